@@ -1,6 +1,3 @@
-#include <cstdio>
+#include "client/trimwell.h"
 
-int main() {
-  fprintf(stderr, "trimwell: not yet built\n");
-  return 1;
-}
+int main(int argc, char **argv) { trimwell_main(argc, argv); }

@@ -1,9 +1,324 @@
 #include "client/truncate_binlog.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 
-// Placeholder until the reading and cutting road is in place.
-int truncate_binlog(const char *filename) {
-  fprintf(stderr, "ERROR: %s: reading binary logs is not yet supported.\n", filename);
-  return 1;
+#include <cstdio>
+#include <cstring>
+
+#include "client/orvane_reader.h"
+#include "client/trimwell.h"
+#include "libbinlogevents/binlog_event.h"
+#include "my_byteorder.h"
+#include "my_io_cache.h"
+#include "my_path.h"
+#include "my_sys.h"
+#include "sql/basic_ostream.h"
+#include "sql/format_description_log_event.h"
+#include "sql/log_event.h"
+#include "sql/rotate_log_event.h"
+
+namespace {
+
+// Largest event accepted: the client library's default maximum packet size.
+constexpr unsigned int MAX_EVENT_SIZE = 1073741824;
+
+// Bytes of the first event header read while checking the start of a file.
+constexpr size_t FIRST_HEADER_PROBE = 13;
+
+binary_log::Log_event_type type_of(const Log_event *ev) {
+  return ev->common_header->type_code;
+}
+
+void install_description(Format_description_log_event *description) {
+  delete glob_description_event;
+  glob_description_event = description;
+}
+
+// The scan's view of transaction groups.
+struct Group_state {
+  bool in_group = false;
+  // The open group has had its opening statement ("BEGIN" or "XA START").
+  bool seen_begin = false;
+  // Just after the last complete transaction or stand-alone statement; 0
+  // while none has been seen.
+  my_off_t last_trx_end_pos = 0;
+  // Start of the open group, with the anonymous GTID that heads it.
+  my_off_t group_start_pos = 0;
+  // Start of the last anonymous GTID read outside a group, until the group
+  // or statement it heads begins; 0 when there is none.
+  my_off_t anonymous_gtid_pos = 0;
+};
+
+void open_group(Group_state *state, my_off_t pos) {
+  state->in_group = true;
+  state->group_start_pos =
+      state->anonymous_gtid_pos != 0 ? state->anonymous_gtid_pos : pos;
+  state->anonymous_gtid_pos = 0;
+}
+
+void end_transaction(Group_state *state, my_off_t end) {
+  state->last_trx_end_pos = end;
+  state->anonymous_gtid_pos = 0;
+}
+
+// Moves the group state over one event that starts at `pos` and ends at
+// `end`.
+void track_groups(Group_state *state, Log_event *ev, my_off_t pos,
+                  my_off_t end) {
+  binary_log::Log_event_type type = type_of(ev);
+
+  if (!state->in_group) {
+    switch (type) {
+      case binary_log::GTID_LOG_EVENT:
+        open_group(state, pos);
+        break;
+      case binary_log::ANONYMOUS_GTID_LOG_EVENT:
+        // Without identifiers the group is opened by the BEGIN that follows,
+        // yet the anonymous GTID (and anything between, such as padding)
+        // belongs to it.
+        state->anonymous_gtid_pos = pos;
+        break;
+      case binary_log::QUERY_EVENT: {
+        bool starts = starts_group(ev);
+        if (starts) open_group(state, pos);
+        if (!state->seen_begin) {
+          state->seen_begin = starts;
+          if (!starts && !ends_group(ev)) end_transaction(state, end);
+        }
+        break;
+      }
+      case binary_log::TRANSACTION_PAYLOAD_EVENT:
+        // After an anonymous GTID a compressed transaction stands outside
+        // any group, yet it is complete and committed.
+        end_transaction(state, end);
+        break;
+      default:
+        break;
+    }
+    return;
+  }
+
+  if (ends_group(ev)) {
+    end_transaction(state, end);
+    state->in_group = false;
+    state->seen_begin = type == binary_log::QUERY_EVENT && starts_group(ev);
+  } else if (type == binary_log::QUERY_EVENT && !state->seen_begin) {
+    if (starts_group(ev)) {
+      state->seen_begin = true;
+    } else {
+      // A GTID followed by a DDL statement: the statement is the whole
+      // transaction.
+      end_transaction(state, end);
+      state->in_group = false;
+    }
+  }
+}
+
+// Verifies again, through the reader's cache, that the file starts like a
+// binary log. True on failure, reported.
+bool check_file_start(Orvane_file_reader *reader, File fd,
+                      my_off_t *file_size) {
+  Orvane_ifile *ifile = reader->ifile();
+  IO_CACHE *cache = reader->get_io_cache();
+  my_off_t start = my_b_tell(cache);
+
+  MY_STAT stat_area;
+  if (my_fstat(fd, &stat_area) != 0) {
+    error("Unable to stat the file.");
+    return true;
+  }
+  *file_size = stat_area.st_size;
+
+  // Only a regular file can be read again from its start; anything else is
+  // read on, so its first event's bytes are taken for the magic and refused.
+  if (S_ISREG(stat_area.st_mode)) ifile->seek(0);
+  unsigned char magic[BIN_LOG_HEADER_SIZE];
+  if (ifile->read(magic, sizeof(magic)) != (ssize_t)sizeof(magic)) {
+    error("Failed reading header; probably an empty file.");
+    return true;
+  }
+  if (memcmp(magic, BINLOG_MAGIC, sizeof(magic)) != 0) {
+    error("File is not a binary log file.");
+    return true;
+  }
+  my_off_t header_pos = my_b_tell(cache);
+  unsigned char header[FIRST_HEADER_PROBE];
+  if (ifile->read(header, sizeof(header)) != (ssize_t)sizeof(header)) {
+    error("Could not read entry at offset %llu: Error in log format or read "
+          "error.",
+          (unsigned long long)header_pos);
+    return true;
+  }
+  ifile->seek(start);
+
+  if (!glob_description_event->is_valid()) {
+    error("Invalid Format_description log event; could be out of memory.");
+    return true;
+  }
+  return false;
+}
+
+// After a failed low-level read at `pos` in trim mode: whether the failing
+// event runs past the end of the file, as when a crash cut the log inside
+// its last event.
+bool event_cut_off_by_end(IO_CACHE *cache, my_off_t pos, my_off_t file_size) {
+  my_b_seek(cache, pos);
+  // Every valid description has a common header of at least 19 bytes, and
+  // only those 19 matter here.
+  const size_t header_len = binary_log::LOG_EVENT_HEADER_LEN;
+  if (file_size < pos + header_len) return true;
+  unsigned char header[binary_log::LOG_EVENT_HEADER_LEN];
+  if (my_b_read(cache, header, header_len) != 0) return true;
+  return file_size < pos + uint4korr(header + binary_log::EVENT_LEN_OFFSET);
+}
+
+// Reads the events of the file and cuts it as the mode asks. Returns 0 or 1.
+int scan_and_cut(Orvane_file_reader *reader, File fd, const char *logname) {
+  my_off_t file_size = 0;
+  if (check_file_start(reader, fd, &file_size)) return 1;
+
+  IO_CACHE *cache = reader->get_io_cache();
+  Group_state state;
+  my_off_t pos = my_b_tell(cache);
+  for (;;) {
+    pos = my_b_tell(cache);
+    reader->set_format_description_event(*glob_description_event);
+    Log_event *ev = reader->read_event_object();
+    if (ev == nullptr) break;
+    my_off_t end = my_b_tell(cache);
+
+    // Format description events are judged by time too: a cut-off before
+    // the first event cuts at offset 4.
+    my_time_t when = (uint32)ev->common_header->when.tv_sec;
+    if (!state.in_group && when >= truncate_datetime) {
+      bool failed = do_truncate_and_append(fd, logname, pos);
+      delete ev;
+      return failed ? 1 : 0;
+    }
+
+    track_groups(&state, ev, pos, end);
+
+    if (type_of(ev) == binary_log::FORMAT_DESCRIPTION_EVENT)
+      install_description(static_cast<Format_description_log_event *>(ev));
+    else
+      delete ev;
+  }
+
+  // Only a failed or short low-level read leaves the cache's error set; an
+  // event that was read but not accepted ends the scan like the end of the
+  // file.
+  if (cache->error != 0 && trim_tail_incomplete_trx &&
+      event_cut_off_by_end(cache, pos, file_size))
+    cache->error = 0;
+  if (cache->error != 0) {
+    error("Could not read entry at offset %llu: Error in log format or read "
+          "error.",
+          (unsigned long long)pos);
+    return 1;
+  }
+
+  if (force_append_rotate_event) {
+    my_off_t append_pos = my_b_tell(cache);
+    // The scan stopped at an event it could not accept: a Rotate event
+    // written where reading ended would overwrite the bytes behind it.
+    if (append_pos < file_size) {
+      error("Reading '%s' stopped at offset %llu (%s) with %llu bytes left; "
+            "not appending a Rotate event over them.",
+            logname, (unsigned long long)pos, reader->get_error_str(),
+            (unsigned long long)(file_size - pos));
+      return 1;
+    }
+    return append_rotate_event(logname, append_pos) ? 1 : 0;
+  }
+
+  if (trim_tail_incomplete_trx &&
+      (state.last_trx_end_pos == pos || state.in_group)) {
+    my_off_t cut = state.last_trx_end_pos;
+    // No transaction ended before the open one: keep everything before it,
+    // the file magic at least.
+    if (cut == 0) cut = state.group_start_pos;
+    if (cut < BIN_LOG_HEADER_SIZE) cut = BIN_LOG_HEADER_SIZE;
+    return do_truncate_and_append(fd, logname, cut) ? 1 : 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool starts_group(Log_event *ev) {
+  if (type_of(ev) == binary_log::QUERY_EVENT) return ev->starts_group();
+  return type_of(ev) == binary_log::GTID_LOG_EVENT;
+}
+
+bool ends_group(Log_event *ev) {
+  switch (type_of(ev)) {
+    case binary_log::QUERY_EVENT:
+      return ev->ends_group();
+    case binary_log::XID_EVENT:
+      return true;
+    // Both carry the end of their transaction: a compressed transaction is
+    // one payload event after its GTID, and the first half of an XA
+    // transaction ends with its prepare (its XA COMMIT comes later as a
+    // transaction of its own).
+    case binary_log::TRANSACTION_PAYLOAD_EVENT:
+    case binary_log::XA_PREPARE_LOG_EVENT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool append_rotate_event(const char *logname, my_off_t pos) {
+  IO_CACHE_ostream ostream;
+  // 128 spares the write cache a look at the file's size.
+  if (ostream.open(0, logname, MF_REPORT | 128)) return true;
+  ostream.seek(pos);
+
+  Rotate_log_event *ev =
+      new Rotate_log_event(logname + dirname_length(logname), 0, pos,
+                           binary_log::Rotate_event::DUP_NAME);
+  ev->common_header->log_pos = 0;
+  bool write_failed = !ev->is_valid() || ev->write(&ostream);
+  bool close_failed = ostream.close();
+  delete ev;
+  return close_failed || write_failed;
+}
+
+bool do_truncate_and_append(File fd, const char *logname, my_off_t pos) {
+  if (my_chsize(fd, pos, 0, MF_REPORT)) {
+    error("Failed to truncate binlog '%s' to '%llu'.", logname,
+          (unsigned long long)pos);
+    return true;
+  }
+  bool failed = false;
+  if (append_rotate_event(logname, pos)) {
+    error("Failed to append Rotate_log_event to '%s' after '%llu'.", logname,
+          (unsigned long long)pos);
+    failed = true;
+  }
+  printf("binlog '%s' truncated to '%llu'.\n", logname,
+         (unsigned long long)pos);
+  return failed;
+}
+
+int truncate_binlog(const char *logname) {
+  Orvane_file_reader reader(true, MAX_EVENT_SIZE);
+  if (reader.open(logname) || reader.error().has_fatal_error()) {
+    error("%s", reader.get_error_str());
+    return 1;
+  }
+
+  File fd = my_open(logname, O_RDWR, MF_REPORT);
+  if (fd < 0) return 1;
+
+  // Until the file's own description is read, events are taken as the
+  // default version-4 description says: no checksums.
+  install_description(new Format_description_log_event());
+
+  int result = scan_and_cut(&reader, fd, logname);
+
+  reader.close();
+  my_close(fd, MF_REPORT);
+  return result;
 }

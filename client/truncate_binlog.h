@@ -1,9 +1,25 @@
 #ifndef CLIENT_TRUNCATE_BINLOG_H
 #define CLIENT_TRUNCATE_BINLOG_H
 
+#include "my_inttypes.h"
+
+class Log_event;
+
 // The per-file routine of trimwell: reads one binary log, cuts it as the
 // active mode asks and appends a Rotate event. Returns 0 (OK_CONTINUE) or
 // 1 (ERROR_STOP), having reported any failure itself.
-int truncate_binlog(const char *filename);
+int truncate_binlog(const char *logname);
+
+// Cuts the file open on `fd` at `pos` and appends a Rotate event there; the
+// "truncated" line is printed once the cut is made. True on failure.
+bool do_truncate_and_append(File fd, const char *logname, my_off_t pos);
+
+// Writes a Rotate event naming the file's base name and `pos` at offset
+// `pos` of the file. True on failure.
+bool append_rotate_event(const char *logname, my_off_t pos);
+
+// Whether an event opens or closes a transaction group.
+bool starts_group(Log_event *ev);
+bool ends_group(Log_event *ev);
 
 #endif  // CLIENT_TRUNCATE_BINLOG_H

@@ -1,0 +1,47 @@
+#ifndef CLIENT_ORVANE_READER_H
+#define CLIENT_ORVANE_READER_H
+
+// The binary-log reader of trimwell: the generic file reader over the
+// program's own file object and event-data stream.
+
+#include <memory>
+
+#include "sql/binlog_event_allocator.h"
+#include "sql/binlog_event_data_istream.h"
+#include "sql/binlog_event_object_istream.h"
+#include "sql/binlog_ifile.h"
+#include "sql/binlog_reader.h"
+
+// A binary log file read through an 8192-byte read cache.
+class Orvane_ifile : public Basic_binlog_ifile {
+ public:
+  explicit Orvane_ifile(Binlog_read_error *binlog_read_error)
+      : Basic_binlog_ifile(binlog_read_error) {}
+
+ protected:
+  std::unique_ptr<Basic_seekable_istream> open_file(
+      const char *file_name) override;
+};
+
+// The event-data stream that can also step over a file magic met inside the
+// data, as in binary logs concatenated into one stream. trimwell reads one
+// file at a time and leaves that off.
+class Orvane_event_data_istream : public Binlog_event_data_istream {
+ public:
+  Orvane_event_data_istream(Binlog_read_error *error, Basic_istream *istream,
+                            unsigned int max_event_size)
+      : Binlog_event_data_istream(error, istream, max_event_size) {}
+
+  void set_multi_binlog_magic() { m_multi_binlog_magic = true; }
+  bool read_event_header() override;
+
+ private:
+  bool m_multi_binlog_magic = false;
+};
+
+using Orvane_file_reader =
+    Basic_binlog_file_reader<Orvane_ifile, Orvane_event_data_istream,
+                             Binlog_event_object_istream,
+                             Default_binlog_event_allocator>;
+
+#endif  // CLIENT_ORVANE_READER_H

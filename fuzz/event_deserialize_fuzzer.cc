@@ -1,0 +1,79 @@
+// Feeds one raw event to binlog_event_deserialize under a format description
+// taken from the real logs, the way the reader of trimwell does after it has
+// read an event's bytes.
+//
+// Input: byte 0 picks the description (bits 0-6, modulo the number known:
+// 0 is the built-in version-4 description, 1.. those of the fixture logs in
+// the order fuzz/make_corpus.py uses) and, in bit 7, whether the checksum is
+// verified; the remaining bytes are the event, header included.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/gtid_client.h"
+#include "client/truncate_binlog.h"
+#include "fuzz/fixture_descriptions.h"
+#include "my_sys.h"
+#include "sql/binlog_event_deserialize.h"
+#include "sql/format_description_log_event.h"
+#include "sql/log_event.h"
+
+namespace {
+
+std::vector<std::unique_ptr<Format_description_log_event>> *descriptions;
+
+// Decodes a fixture's description the way the reader does, under the
+// built-in one; null when it is refused.
+Format_description_log_event *decode_description(
+    const std::string &bytes, const Format_description_log_event &builtin) {
+  std::vector<unsigned char> buffer(bytes.begin(), bytes.end());
+  Log_event *event = nullptr;
+  if (binlog_event_deserialize(buffer.data(), (unsigned int)buffer.size(),
+                               &builtin, false,
+                               &event) != Binlog_read_error::SUCCESS)
+    return nullptr;
+  return static_cast<Format_description_log_event *>(event);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  my_init();
+  gtid_client_init();
+  descriptions = new std::vector<std::unique_ptr<Format_description_log_event>>;
+  descriptions->emplace_back(new Format_description_log_event());
+  for (const std::string &bytes :
+       load_fixture_descriptions(TRIMWELL_FIXTURE_BINLOGS)) {
+    Format_description_log_event *fde =
+        decode_description(bytes, *descriptions->front());
+    if (fde != nullptr) descriptions->emplace_back(fde);
+  }
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  if (size < 1) return 0;
+  const Format_description_log_event &fde =
+      *(*descriptions)[(data[0] & 0x7f) % descriptions->size()];
+  bool verify_checksum = (data[0] & 0x80) != 0;
+
+  // An exact-size copy, so that a decoder reading one byte too far trips
+  // the address checker (the reader's buffers have a spare byte).
+  std::unique_ptr<unsigned char[]> event_bytes(new unsigned char[size - 1]);
+  if (size > 1) memcpy(event_bytes.get(), data + 1, size - 1);
+
+  Log_event *event = nullptr;
+  if (binlog_event_deserialize(event_bytes.get(), (unsigned int)(size - 1),
+                               &fde, verify_checksum,
+                               &event) != Binlog_read_error::SUCCESS)
+    return 0;
+  // The scan asks every accepted event whether it opens or closes a group.
+  starts_group(event);
+  ends_group(event);
+  delete event;
+  return 0;
+}

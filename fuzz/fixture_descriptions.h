@@ -1,0 +1,15 @@
+#ifndef FUZZ_FIXTURE_DESCRIPTIONS_H
+#define FUZZ_FIXTURE_DESCRIPTIONS_H
+
+#include <string>
+#include <vector>
+
+// The distinct format description events that open the real binary logs
+// below `dir`, as raw event bytes (header and checksum included). Files are
+// taken in the byte order of their full paths and compressed logs are
+// skipped, so the list and its order are the ones fuzz/make_corpus.py
+// computes: an input's first byte names one of them the same way on both
+// sides. Empty when `dir` does not exist.
+std::vector<std::string> load_fixture_descriptions(const std::string &dir);
+
+#endif  // FUZZ_FIXTURE_DESCRIPTIONS_H

@@ -1,0 +1,351 @@
+#ifndef M_CTYPE_H
+#define M_CTYPE_H
+
+// One collation of one character set: the CHARSET_INFO record with its
+// encoding and collation operation tables, the character-class bits and the
+// macros that reach the tables through a record.
+
+#include <cstddef>
+
+#include "my_inttypes.h"
+
+// A Unicode code point (or, for some East Asian sets, the set's own code).
+typedef ulong my_wc_t;
+
+// Results of mb_wc / wc_mb: 0 is an illegal or unrepresentable character,
+// -(100+n) means the buffer ends where a character needs n bytes.
+#define MY_CS_ILSEQ 0
+#define MY_CS_ILUNI 0
+#define MY_CS_TOOSMALL -101
+#define MY_CS_TOOSMALL2 -102
+#define MY_CS_TOOSMALL3 -103
+#define MY_CS_TOOSMALL4 -104
+#define MY_CS_TOOSMALLN(n) (-100 - (n))
+
+// State flags of a record.
+#define MY_CS_COMPILED 1
+#define MY_CS_CONFIG_UNUSED 2
+#define MY_CS_INDEX_UNUSED 4
+#define MY_CS_LOADED 8
+#define MY_CS_BINSORT 16
+#define MY_CS_PRIMARY 32
+#define MY_CS_STRNXFRM 64
+#define MY_CS_UNICODE 128
+#define MY_CS_READY 256
+#define MY_CS_AVAILABLE 512
+#define MY_CS_CSSORT 1024
+#define MY_CS_HIDDEN 2048
+#define MY_CS_PUREASCII 4096
+#define MY_CS_NONASCII 8192
+#define MY_CS_UNICODE_SUPPLEMENT 16384
+#define MY_CS_LOWER_SORT 32768
+
+// Character-class bits of the ctype table.
+#define _MY_U 01     // upper-case letter
+#define _MY_L 02     // lower-case letter
+#define _MY_NMR 04   // decimal digit
+#define _MY_SPC 010  // white space
+#define _MY_PNT 020  // punctuation
+#define _MY_CTR 040  // control character
+#define _MY_B 0100   // blank
+#define _MY_X 0200   // hexadecimal digit
+
+// Kinds of run measured by the scan operation.
+#define MY_SEQ_INTTAIL 1
+#define MY_SEQ_SPACES 2
+
+// strnxfrm flag: pad the key with the pad character to the buffer's length.
+#define MY_STRXFRM_PAD_TO_MAXLEN 0x80
+
+// Error codes of the text-to-number operations.
+#define MY_ERRNO_EDOM 33
+#define MY_ERRNO_ERANGE 34
+
+enum Pad_attribute { PAD_SPACE = 0, NO_PAD = 1 };
+
+struct CHARSET_INFO;
+class MY_CHARSET_LOADER;
+struct MY_UNICASE_INFO;
+struct MY_UCA_INFO;
+struct Coll_param;
+struct lex_state_maps_st;
+
+// A range of code points from..to and the byte of each (0 = none).
+struct MY_UNI_IDX {
+  uint16 from;
+  uint16 to;
+  const uchar *tab;
+};
+
+// One match of the strstr operation: byte offsets and length in characters.
+struct my_match_t {
+  uint beg;
+  uint end;
+  uint mb_len;
+};
+
+struct MY_COLLATION_HANDLER {
+  bool (*init)(CHARSET_INFO *, MY_CHARSET_LOADER *);
+  void (*uninit)(CHARSET_INFO *);
+  int (*strnncoll)(const CHARSET_INFO *, const uchar *a, size_t a_length,
+                   const uchar *b, size_t b_length, bool b_is_prefix);
+  int (*strnncollsp)(const CHARSET_INFO *, const uchar *a, size_t a_length,
+                     const uchar *b, size_t b_length);
+  size_t (*strnxfrm)(const CHARSET_INFO *, uchar *dst, size_t dstlen,
+                     uint nweights, const uchar *src, size_t srclen,
+                     uint flags);
+  size_t (*strnxfrmlen)(const CHARSET_INFO *, size_t length);
+  bool (*like_range)(const CHARSET_INFO *, const char *pattern,
+                     size_t pattern_length, char escape, char w_one,
+                     char w_many, size_t res_length, char *min_str,
+                     char *max_str, size_t *min_length, size_t *max_length);
+  int (*wildcmp)(const CHARSET_INFO *, const char *str, const char *str_end,
+                 const char *wildstr, const char *wildend, int escape,
+                 int w_one, int w_many);
+  int (*strcasecmp)(const CHARSET_INFO *, const char *a, const char *b);
+  uint (*strstr)(const CHARSET_INFO *, const char *b, size_t b_length,
+                 const char *s, size_t s_length, my_match_t *match,
+                 uint nmatch);
+  void (*hash_sort)(const CHARSET_INFO *, const uchar *key, size_t length,
+                    uint64 *nr1, uint64 *nr2);
+  bool (*propagate)(const CHARSET_INFO *, const uchar *str, size_t length);
+};
+
+typedef int (*my_charset_conv_mb_wc)(const CHARSET_INFO *, my_wc_t *wc,
+                                     const uchar *s, const uchar *e);
+typedef int (*my_charset_conv_wc_mb)(const CHARSET_INFO *, my_wc_t wc, uchar *s,
+                                     uchar *e);
+typedef size_t (*my_charset_conv_case)(const CHARSET_INFO *, char *src,
+                                       size_t srclen, char *dst, size_t dstlen);
+
+struct MY_CHARSET_HANDLER {
+  bool (*init)(CHARSET_INFO *, MY_CHARSET_LOADER *);
+  uint (*ismbchar)(const CHARSET_INFO *, const char *s, const char *e);
+  uint (*mbcharlen)(const CHARSET_INFO *, uint c);
+  size_t (*numchars)(const CHARSET_INFO *, const char *b, const char *e);
+  size_t (*charpos)(const CHARSET_INFO *, const char *b, const char *e,
+                    size_t pos);
+  size_t (*well_formed_len)(const CHARSET_INFO *, const char *b, const char *e,
+                            size_t nchars, int *error);
+  size_t (*lengthsp)(const CHARSET_INFO *, const char *ptr, size_t length);
+  size_t (*numcells)(const CHARSET_INFO *, const char *b, const char *e);
+  my_charset_conv_mb_wc mb_wc;
+  my_charset_conv_wc_mb wc_mb;
+  int (*ctype)(const CHARSET_INFO *, int *ctype, const uchar *s,
+               const uchar *e);
+  size_t (*caseup_str)(const CHARSET_INFO *, char *str);
+  size_t (*casedn_str)(const CHARSET_INFO *, char *str);
+  my_charset_conv_case caseup;
+  my_charset_conv_case casedn;
+  size_t (*snprintf)(const CHARSET_INFO *, char *to, size_t n, const char *fmt,
+                     ...) __attribute__((format(printf, 4, 5)));
+  size_t (*long10_to_str)(const CHARSET_INFO *, char *to, size_t n, int radix,
+                          long int val);
+  size_t (*longlong10_to_str)(const CHARSET_INFO *, char *to, size_t n,
+                              int radix, longlong val);
+  void (*fill)(const CHARSET_INFO *, char *to, size_t length, int fill);
+  long (*strntol)(const CHARSET_INFO *, const char *s, size_t length, int base,
+                  const char **end, int *err);
+  ulong (*strntoul)(const CHARSET_INFO *, const char *s, size_t length,
+                    int base, const char **end, int *err);
+  longlong (*strntoll)(const CHARSET_INFO *, const char *s, size_t length,
+                       int base, const char **end, int *err);
+  ulonglong (*strntoull)(const CHARSET_INFO *, const char *s, size_t length,
+                         int base, const char **end, int *err);
+  double (*strntod)(const CHARSET_INFO *, const char *s, size_t length,
+                    const char **end, int *err);
+  longlong (*strtoll10)(const CHARSET_INFO *, const char *nptr,
+                        const char **endptr, int *error);
+  ulonglong (*strntoull10rnd)(const CHARSET_INFO *, const char *str,
+                              size_t length, int unsigned_flag,
+                              const char **endptr, int *error);
+  size_t (*scan)(const CHARSET_INFO *, const char *b, const char *e, int kind);
+};
+
+struct CHARSET_INFO {
+  uint number;
+  uint primary_number;
+  uint binary_number;
+  uint state;
+  const char *csname;
+  const char *m_coll_name;
+  const char *comment;
+  const char *tailoring;
+  Coll_param *coll_param;
+  const uchar *ctype;
+  const uchar *to_lower;
+  const uchar *to_upper;
+  const uchar *sort_order;
+  MY_UCA_INFO *uca;
+  const uint16 *tab_to_uni;
+  const MY_UNI_IDX *tab_from_uni;
+  const MY_UNICASE_INFO *caseinfo;
+  const lex_state_maps_st *state_maps;
+  const uchar *ident_map;
+  uint strxfrm_multiply;
+  uchar caseup_multiply;
+  uchar casedn_multiply;
+  uint mbminlen;
+  uint mbmaxlen;
+  uint mbmaxlenlen;
+  my_wc_t min_sort_char;
+  my_wc_t max_sort_char;
+  uchar pad_char;
+  bool escape_with_backslash_is_dangerous;
+  uchar levels_for_compare;
+  MY_CHARSET_HANDLER *cset;
+  MY_COLLATION_HANDLER *coll;
+  Pad_attribute pad_attribute;
+};
+
+// latin1_swedish_ci (id 8): the default collation, used directly by option
+// and number parsing and for the registry's name keys.
+extern CHARSET_INFO my_charset_latin1;
+extern CHARSET_INFO *default_charset_info;
+
+// Operation tables of the 8-bit family.
+extern MY_CHARSET_HANDLER my_charset_latin1_handler;
+extern MY_COLLATION_HANDLER my_collation_8bit_simple_ci_handler;
+
+// Stack guard for the recursive LIKE matchers: nonzero stops the match.
+extern int (*my_string_stack_guard)(int recursion_level);
+
+// Shut-down of the collation registry; my_end calls it.
+void charset_uninit();
+
+// ---- 8-bit encoding operations ----
+uint my_mbcharlen_8bit(const CHARSET_INFO *, uint c);
+size_t my_numchars_8bit(const CHARSET_INFO *, const char *b, const char *e);
+size_t my_charpos_8bit(const CHARSET_INFO *, const char *b, const char *e,
+                       size_t pos);
+size_t my_well_formed_len_8bit(const CHARSET_INFO *, const char *b,
+                               const char *e, size_t nchars, int *error);
+size_t my_lengthsp_8bit(const CHARSET_INFO *, const char *ptr, size_t length);
+size_t my_numcells_8bit(const CHARSET_INFO *, const char *b, const char *e);
+int my_mb_wc_8bit(const CHARSET_INFO *cs, my_wc_t *wc, const uchar *s,
+                  const uchar *e);
+int my_wc_mb_8bit(const CHARSET_INFO *cs, my_wc_t wc, uchar *s, uchar *e);
+int my_mb_ctype_8bit(const CHARSET_INFO *cs, int *ctype, const uchar *s,
+                     const uchar *e);
+size_t my_caseup_str_8bit(const CHARSET_INFO *cs, char *str);
+size_t my_casedn_str_8bit(const CHARSET_INFO *cs, char *str);
+size_t my_caseup_8bit(const CHARSET_INFO *cs, char *src, size_t srclen,
+                      char *dst, size_t dstlen);
+size_t my_casedn_8bit(const CHARSET_INFO *cs, char *src, size_t srclen,
+                      char *dst, size_t dstlen);
+size_t my_snprintf_8bit(const CHARSET_INFO *, char *to, size_t n,
+                        const char *fmt, ...)
+    __attribute__((format(printf, 4, 5)));
+size_t my_long10_to_str_8bit(const CHARSET_INFO *, char *to, size_t n,
+                             int radix, long int val);
+size_t my_longlong10_to_str_8bit(const CHARSET_INFO *, char *to, size_t n,
+                                 int radix, longlong val);
+void my_fill_8bit(const CHARSET_INFO *, char *to, size_t length, int fill);
+long my_strntol_8bit(const CHARSET_INFO *cs, const char *s, size_t length,
+                     int base, const char **end, int *err);
+ulong my_strntoul_8bit(const CHARSET_INFO *cs, const char *s, size_t length,
+                       int base, const char **end, int *err);
+longlong my_strntoll_8bit(const CHARSET_INFO *cs, const char *s, size_t length,
+                          int base, const char **end, int *err);
+ulonglong my_strntoull_8bit(const CHARSET_INFO *cs, const char *s,
+                            size_t length, int base, const char **end,
+                            int *err);
+double my_strntod_8bit(const CHARSET_INFO *cs, const char *s, size_t length,
+                       const char **end, int *err);
+longlong my_strtoll10_8bit(const CHARSET_INFO *cs, const char *nptr,
+                           const char **endptr, int *error);
+ulonglong my_strntoull10rnd_8bit(const CHARSET_INFO *cs, const char *str,
+                                 size_t length, int unsigned_flag,
+                                 const char **endptr, int *error);
+size_t my_scan_8bit(const CHARSET_INFO *cs, const char *b, const char *e,
+                    int kind);
+
+// latin1's own conversions (fixed Windows-1252 tables).
+int my_mb_wc_latin1(const CHARSET_INFO *cs, my_wc_t *wc, const uchar *s,
+                    const uchar *e);
+int my_wc_mb_latin1(const CHARSET_INFO *cs, my_wc_t wc, uchar *s, uchar *e);
+
+// ---- simple (table-driven) collation operations ----
+bool my_coll_init_simple(CHARSET_INFO *cs, MY_CHARSET_LOADER *loader);
+int my_strnncoll_simple(const CHARSET_INFO *cs, const uchar *a, size_t a_length,
+                        const uchar *b, size_t b_length, bool b_is_prefix);
+int my_strnncollsp_simple(const CHARSET_INFO *cs, const uchar *a,
+                          size_t a_length, const uchar *b, size_t b_length);
+size_t my_strnxfrm_simple(const CHARSET_INFO *cs, uchar *dst, size_t dstlen,
+                          uint nweights, const uchar *src, size_t srclen,
+                          uint flags);
+size_t my_strnxfrmlen_simple(const CHARSET_INFO *cs, size_t length);
+size_t my_strxfrm_pad(const CHARSET_INFO *cs, uchar *str, uchar *frmend,
+                      uchar *strend, uint nweights, uint flags);
+uint my_strxfrm_flag_normalize(uint flags);
+bool my_like_range_simple(const CHARSET_INFO *cs, const char *pattern,
+                          size_t pattern_length, char escape, char w_one,
+                          char w_many, size_t res_length, char *min_str,
+                          char *max_str, size_t *min_length,
+                          size_t *max_length);
+int my_wildcmp_8bit(const CHARSET_INFO *cs, const char *str,
+                    const char *str_end, const char *wildstr,
+                    const char *wildend, int escape, int w_one, int w_many);
+int my_strcasecmp_8bit(const CHARSET_INFO *cs, const char *a, const char *b);
+uint my_instr_simple(const CHARSET_INFO *cs, const char *b, size_t b_length,
+                     const char *s, size_t s_length, my_match_t *match,
+                     uint nmatch);
+void my_hash_sort_simple(const CHARSET_INFO *cs, const uchar *key,
+                         size_t length, uint64 *nr1, uint64 *nr2);
+bool my_propagate_simple(const CHARSET_INFO *cs, const uchar *str,
+                         size_t length);
+bool my_propagate_complex(const CHARSET_INFO *cs, const uchar *str,
+                          size_t length);
+
+// ---- class and case macros (single bytes, through the record's tables) ----
+#define my_isascii(c) (!((c) & ~0177))
+#define my_toupper(s, c) (char)((s)->to_upper[(uchar)(c)])
+#define my_tolower(s, c) (char)((s)->to_lower[(uchar)(c)])
+#define my_isalpha(s, c) (((s)->ctype + 1)[(uchar)(c)] & (_MY_U | _MY_L))
+#define my_isupper(s, c) (((s)->ctype + 1)[(uchar)(c)] & _MY_U)
+#define my_islower(s, c) (((s)->ctype + 1)[(uchar)(c)] & _MY_L)
+#define my_isdigit(s, c) (((s)->ctype + 1)[(uchar)(c)] & _MY_NMR)
+#define my_isxdigit(s, c) (((s)->ctype + 1)[(uchar)(c)] & _MY_X)
+#define my_isalnum(s, c) \
+  (((s)->ctype + 1)[(uchar)(c)] & (_MY_U | _MY_L | _MY_NMR))
+#define my_isspace(s, c) (((s)->ctype + 1)[(uchar)(c)] & _MY_SPC)
+#define my_ispunct(s, c) (((s)->ctype + 1)[(uchar)(c)] & _MY_PNT)
+#define my_isprint(s, c) \
+  (((s)->ctype + 1)[(uchar)(c)] & (_MY_PNT | _MY_U | _MY_L | _MY_NMR | _MY_B))
+#define my_isgraph(s, c) \
+  (((s)->ctype + 1)[(uchar)(c)] & (_MY_PNT | _MY_U | _MY_L | _MY_NMR))
+#define my_iscntrl(s, c) (((s)->ctype + 1)[(uchar)(c)] & _MY_CTR)
+// Identifier bytes: letters, digits and '_'.
+#define my_isvar(s, c) (my_isalnum(s, c) || (c) == '_')
+#define my_isvar_start(s, c) (my_isalpha(s, c) || (c) == '_')
+
+// ---- operation shortcuts ----
+#define use_mb(s) ((s)->cset->ismbchar != nullptr)
+#define my_ismbchar(s, a, b) ((s)->cset->ismbchar((s), (a), (b)))
+#define my_mbcharlen(s, c) ((s)->cset->mbcharlen((s), (c)))
+#define my_mbmaxlenlen(s) ((s)->mbmaxlenlen)
+#define my_charpos(cs, b, e, num) \
+  (cs)->cset->charpos((cs), (const char *)(b), (const char *)(e), (num))
+#define my_caseup_str(s, a) ((s)->cset->caseup_str((s), (a)))
+#define my_casedn_str(s, a) ((s)->cset->casedn_str((s), (a)))
+#define my_strcasecmp(s, a, b) ((s)->coll->strcasecmp((s), (a), (b)))
+#define my_strnncoll(s, a, b, c, d) \
+  ((s)->coll->strnncoll((s), (a), (b), (c), (d), false))
+#define my_like_range(s, a, b, c, d, e, f, g, h, i, j) \
+  ((s)->coll->like_range((s), (a), (b), (c), (d), (e), (f), (g), (h), (i), (j)))
+#define my_wildcmp(cs, s, se, w, we, e, o, m) \
+  ((cs)->coll->wildcmp((cs), (s), (se), (w), (we), (e), (o), (m)))
+#define my_strntol(s, a, b, c, d, e) \
+  ((s)->cset->strntol((s), (a), (b), (c), (d), (e)))
+#define my_strntoul(s, a, b, c, d, e) \
+  ((s)->cset->strntoul((s), (a), (b), (c), (d), (e)))
+#define my_strntoll(s, a, b, c, d, e) \
+  ((s)->cset->strntoll((s), (a), (b), (c), (d), (e)))
+#define my_strntoull(s, a, b, c, d, e) \
+  ((s)->cset->strntoull((s), (a), (b), (c), (d), (e)))
+#define my_strntod(s, a, b, c, d) ((s)->cset->strntod((s), (a), (b), (c), (d)))
+
+// Byte length of the character that starts at s (0 when invalid).
+uint my_mbcharlen_ptr(const CHARSET_INFO *cs, const char *s, const char *e);
+
+#endif  // M_CTYPE_H

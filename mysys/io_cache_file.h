@@ -1,0 +1,32 @@
+#ifndef MYSYS_IO_CACHE_FILE_H
+#define MYSYS_IO_CACHE_FILE_H
+
+// The file calls behind an IO_CACHE, with its optional stream cipher applied,
+// and the pieces the cache's source files share. Not for callers of the
+// cache.
+
+#include "my_inttypes.h"
+#include "my_io_cache.h"
+
+// Unit of aligned transfers: the slow paths keep the file position on
+// multiples of it.
+constexpr size_t IO_SIZE = 4096;
+
+// my_read, then deciphered in place when the cache has a decryptor.
+size_t io_cache_file_read(IO_CACHE *info, uchar *buffer, size_t count,
+                          myf flags);
+// my_write, enciphered piece by piece when the cache has an encryptor.
+size_t io_cache_file_write(IO_CACHE *info, const uchar *buffer, size_t count,
+                           myf flags);
+// my_seek, telling both ciphers the new stream offset.
+my_off_t io_cache_file_seek(IO_CACHE *info, my_off_t pos, int whence,
+                            myf flags);
+
+// Sets read_function, write_function and current_pos/current_end by type.
+void io_cache_init_functions(IO_CACHE *info);
+
+// Hands data that a source write cache flushed to the readers sharing it.
+void copy_to_read_buffer(IO_CACHE *write_cache, const uchar *write_buffer,
+                         size_t write_length);
+
+#endif  // MYSYS_IO_CACHE_FILE_H

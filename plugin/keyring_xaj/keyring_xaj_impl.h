@@ -1,0 +1,80 @@
+#ifndef KEYRING_XAJ_IMPL_H
+#define KEYRING_XAJ_IMPL_H
+
+#include <pthread.h>
+
+#include <cstddef>
+
+#include "plugin/keyring_xaj/host_interface/psi_services.h"
+
+// A read-write lock instrumented through the host.
+struct mysql_rwlock_t {
+  pthread_rwlock_t m_rwlock;
+  PSI_rwlock *m_psi;
+};
+
+extern mysql_rwlock_t LOCK_keyring_xaj;
+extern PSI_rwlock_key key_LOCK_keyring_xaj;
+
+namespace keyring_xaj {
+
+// The keyring as the host's descriptor sees it. Results are false for
+// success.
+class Key_interface {
+ public:
+  virtual ~Key_interface() = default;
+  virtual bool fetch(const char *key_id, char **key_type, const char *user_id,
+                     void **key, size_t *key_len) = 0;
+  virtual bool store(const char *key_id, const char *key_type,
+                     const char *user_id, const void *key, size_t key_len) = 0;
+  virtual bool remove(const char *key_id, const char *user_id) = 0;
+  virtual bool generate(const char *key_id, const char *key_type,
+                        const char *user_id, size_t key_len) = 0;
+  virtual void iterator_init(void **key_iterator) = 0;
+  virtual void iterator_deinit(void *key_iterator) = 0;
+  virtual bool iterator_get_key(void *key_iterator, char *key_id,
+                                char *user_id) = 0;
+};
+
+// Keeps no keys: fetch asks the agent, store and remove are refused.
+class Key_imp : public Key_interface {
+ public:
+  bool fetch(const char *key_id, char **key_type, const char *user_id,
+             void **key, size_t *key_len) override;
+  bool store(const char *key_id, const char *key_type, const char *user_id,
+             const void *key, size_t key_len) override;
+  bool remove(const char *key_id, const char *user_id) override;
+  bool generate(const char *key_id, const char *key_type, const char *user_id,
+                size_t key_len) override;
+  void iterator_init(void **key_iterator) override;
+  void iterator_deinit(void *key_iterator) override;
+  bool iterator_get_key(void *key_iterator, char *key_id,
+                        char *user_id) override;
+};
+
+extern Key_interface *key_imp;
+
+// Holds a lock shared or exclusive for its lifetime, with the host's wait
+// and unlock events around the POSIX calls.
+class Lock_helper {
+ public:
+  Lock_helper(mysql_rwlock_t *lock, bool exclusive);
+  ~Lock_helper();
+  Lock_helper(const Lock_helper &) = delete;
+  Lock_helper &operator=(const Lock_helper &) = delete;
+
+ private:
+  mysql_rwlock_t *m_lock;
+};
+
+bool is_initialized();
+
+// Registers the instrumentation keys, creates the lock and an empty key-id
+// store. True on failure, and when already initialised.
+bool keyring_xaj_init();
+// The result of destroying the lock; 0 when not initialised.
+int keyring_xaj_deinit();
+
+}  // namespace keyring_xaj
+
+#endif  // KEYRING_XAJ_IMPL_H

@@ -1,0 +1,52 @@
+#ifndef KEYRING_XAJ_MY_POPEN_H
+#define KEYRING_XAJ_MY_POPEN_H
+
+#include <pthread.h>
+#include <sys/types.h>
+
+#include <cstddef>
+#include <map>
+
+namespace keyring_xaj {
+
+// Read ends of the agent pipes open at this moment. A child closes them all
+// before it runs its command: a child that kept another command's pipe open
+// would hide that command's end of file from its reader.
+class FD_Container {
+ public:
+  FD_Container();
+  ~FD_Container();
+  void add_fd(int fd);
+  void del_fd(int fd);
+
+  // Taken around fork so that the child's copy of fds is consistent.
+  void lock() { pthread_mutex_lock(&mylock); }
+  void unlock() { pthread_mutex_unlock(&mylock); }
+  // Only for a freshly forked child: its private copy, without the mutex.
+  void close_all_in_child(int keep_fd) const;
+
+ private:
+  pthread_mutex_t mylock;
+  std::map<int, int> fds;
+};
+
+extern FD_Container fd_cache;
+
+// Runs command with "/bin/sh" "-c" as a child in its own process group, its
+// standard output a pipe whose read end (non-blocking, close-on-exec) is
+// returned. True on failure.
+bool keyring_popen(const char *command, int &parent_fd, pid_t &child_pid);
+
+// The first line of the child's output (without its line feed), at most
+// buf_len - 1 bytes, within timeout_sec seconds. buf is always terminated;
+// the result is its length, 0 on any failure.
+size_t keyring_read(int fd, pid_t pid, char *buf, size_t buf_len,
+                    int timeout_sec);
+
+// Closes the read end and ends the child and everything in its process
+// group, reaping the child.
+void keyring_pclose(int fd, pid_t child_pid);
+
+}  // namespace keyring_xaj
+
+#endif  // KEYRING_XAJ_MY_POPEN_H

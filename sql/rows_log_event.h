@@ -1,0 +1,94 @@
+#ifndef SQL_ROWS_LOG_EVENT_H
+#define SQL_ROWS_LOG_EVENT_H
+
+// The event objects of rows events: the decoded event plus the column
+// bitmaps and the cursor over the row images that the row printer uses.
+
+#include "libbinlogevents/rows_event.h"
+#include "my_bitmap.h"
+#include "sql/log_event.h"
+
+class Rows_log_event : public virtual binary_log::Rows_event, public Log_event {
+ public:
+  ~Rows_log_event() override;
+
+  size_t get_data_size() override;
+  bool is_rbr_logging_format() const override { return true; }
+  // The version-2 code of the event's kind (30, 31 or 32).
+  virtual binary_log::Log_event_type get_general_type_code() = 0;
+
+  const MY_BITMAP *get_cols() const { return &m_cols; }
+  const MY_BITMAP *get_cols_ai() const { return &m_cols_ai; }
+  const uchar *get_rows_buf() const { return m_rows_buf; }
+  const uchar *get_rows_end() const { return m_rows_end; }
+
+  void *m_psi_progress;
+  ulonglong m_row_count;
+  MY_BITMAP m_cols;
+  MY_BITMAP m_local_cols;
+  MY_BITMAP m_cols_ai;
+  MY_BITMAP m_local_cols_ai;
+  // Inline storage for the bitmaps of tables of up to 128 columns.
+  uint32 m_bitbuf[4];
+  uint32 m_bitbuf_ai[4];
+  uchar *m_rows_buf;
+  uchar *m_rows_cur;
+  uchar *m_rows_end;
+  MY_BITMAP write_set_backup;
+
+ protected:
+  // Runs after the decoder (the virtual base) has read the event.
+  Rows_log_event(const char *buf,
+                 const binary_log::Format_description_event *fde);
+
+ private:
+  // Builds `map` over `bits` (inline in `inline_buf` when it fits); true on
+  // failure.
+  bool init_column_bitmap(MY_BITMAP *map, uint32 *inline_buf,
+                          const std::vector<uint8_t> &bits);
+  void free_column_bitmap(MY_BITMAP *map, const uint32 *inline_buf);
+};
+
+class Write_rows_log_event : public Rows_log_event,
+                             public binary_log::Write_rows_event {
+ public:
+  Write_rows_log_event(const char *buf,
+                       const binary_log::Format_description_event *fde)
+      : binary_log::Rows_event(buf, fde),
+        Rows_log_event(buf, fde),
+        binary_log::Write_rows_event(buf, fde) {}
+  ~Write_rows_log_event() override = default;
+
+  binary_log::Log_event_type get_general_type_code() override {
+    return binary_log::WRITE_ROWS_EVENT;
+  }
+};
+
+class Update_rows_log_event : public Rows_log_event,
+                              public binary_log::Update_rows_event {
+ public:
+  Update_rows_log_event(const char *buf,
+                        const binary_log::Format_description_event *fde);
+  ~Update_rows_log_event() override = default;
+
+  binary_log::Log_event_type get_general_type_code() override {
+    return binary_log::UPDATE_ROWS_EVENT;
+  }
+};
+
+class Delete_rows_log_event : public Rows_log_event,
+                              public binary_log::Delete_rows_event {
+ public:
+  Delete_rows_log_event(const char *buf,
+                        const binary_log::Format_description_event *fde)
+      : binary_log::Rows_event(buf, fde),
+        Rows_log_event(buf, fde),
+        binary_log::Delete_rows_event(buf, fde) {}
+  ~Delete_rows_log_event() override = default;
+
+  binary_log::Log_event_type get_general_type_code() override {
+    return binary_log::DELETE_ROWS_EVENT;
+  }
+};
+
+#endif  // SQL_ROWS_LOG_EVENT_H

@@ -1,0 +1,242 @@
+// Every event of every real binary log in ../shared must decode: a decoder
+// that wrongly refuses an event ends a scan early, and trim mode would then
+// cut away committed transactions. The logs are walked by their headers
+// alone, independently of the program's readers, and the counts are
+// compared with the catalogue that comes with them.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "libbinlogevents/append_block_event.h"
+#include "libbinlogevents/delete_file_event.h"
+#include "libbinlogevents/execute_load_query_event.h"
+#include "libbinlogevents/format_description_event.h"
+#include "libbinlogevents/ignorable_event.h"
+#include "libbinlogevents/incident_event.h"
+#include "libbinlogevents/intvar_event.h"
+#include "libbinlogevents/query_event.h"
+#include "libbinlogevents/rand_event.h"
+#include "libbinlogevents/stop_event.h"
+#include "libbinlogevents/transaction_context_event.h"
+#include "libbinlogevents/user_var_event.h"
+#include "libbinlogevents/view_change_event.h"
+#include "libbinlogevents/xid_event.h"
+#include "my_byteorder.h"
+#include "tests/support/shared_data.h"
+
+using namespace binary_log;
+
+namespace {
+
+struct Catalogue_entry {
+  std::string file;
+  unsigned long events = 0;
+  std::string end;  // "eof at N" or "invalid-type at N"
+  std::map<int, unsigned long> types;
+};
+
+std::string trim(const std::string &text) {
+  size_t begin = text.find_first_not_of(' ');
+  size_t end = text.find_last_not_of(' ');
+  return begin == std::string::npos ? "" : text.substr(begin, end - begin + 1);
+}
+
+std::vector<Catalogue_entry> read_catalogue(const std::string &path) {
+  std::vector<Catalogue_entry> entries;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.size() < 2 || line[0] != '|' || line.find("---") != std::string::npos)
+      continue;
+    std::vector<std::string> cells;
+    std::stringstream row(line.substr(1));
+    std::string cell;
+    while (std::getline(row, cell, '|')) cells.push_back(trim(cell));
+    if (cells.size() < 9 || cells[0] == "file") continue;
+    Catalogue_entry entry;
+    entry.file = cells[0];
+    entry.events = std::stoul(cells[5]);
+    entry.end = cells[6];
+    std::stringstream types(cells[8]);
+    std::string pair;
+    while (types >> pair) {
+      size_t colon = pair.find(':');
+      entry.types[std::stoi(pair.substr(0, colon))] =
+          std::stoul(pair.substr(colon + 1));
+    }
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+std::string read_log(const std::string &path) {
+  std::string bytes;
+  gzFile file = gzopen(path.c_str(), "rb");  // reads plain files as they are
+  if (file == nullptr) return bytes;
+  char chunk[65536];
+  int n;
+  while ((n = gzread(file, chunk, sizeof(chunk))) > 0) bytes.append(chunk, n);
+  gzclose(file);
+  return bytes;
+}
+
+bool has_decoder(int type) {
+  switch (type) {
+    case 2: case 3: case 4: case 5: case 9: case 11: case 13: case 14:
+    case 15: case 16: case 17: case 18: case 19: case 23: case 24: case 25:
+    case 26: case 29: case 30: case 31: case 32: case 33: case 34: case 35:
+    case 36: case 37: case 38: case 39: case 40:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Decodes one event of this layer's types; returns the decoder's error text,
+// "" when valid, or null for a type decoded elsewhere.
+const char *decode(const char *buf, int type, bool ignorable,
+                   const Format_description_event *fde) {
+  std::unique_ptr<Binary_log_event> ev;
+  switch (type) {
+    case QUERY_EVENT: {
+      auto query = std::make_unique<Query_event>(buf, fde, QUERY_EVENT);
+      // The event object refuses an empty query text.
+      if (query->header()->get_is_valid() && query->q_len == 0)
+        return "empty query";
+      ev = std::move(query);
+      break;
+    }
+    case STOP_EVENT: ev = std::make_unique<Stop_event>(buf, fde); break;
+    case INTVAR_EVENT: ev = std::make_unique<Intvar_event>(buf, fde); break;
+    case APPEND_BLOCK_EVENT:
+      ev = std::make_unique<Append_block_event>(buf, fde);
+      break;
+    case DELETE_FILE_EVENT:
+      ev = std::make_unique<Delete_file_event>(buf, fde);
+      break;
+    case RAND_EVENT: ev = std::make_unique<Rand_event>(buf, fde); break;
+    case USER_VAR_EVENT: ev = std::make_unique<User_var_event>(buf, fde); break;
+    case XID_EVENT: ev = std::make_unique<Xid_event>(buf, fde); break;
+    case BEGIN_LOAD_QUERY_EVENT:
+      ev = std::make_unique<Begin_load_query_event>(buf, fde);
+      break;
+    case EXECUTE_LOAD_QUERY_EVENT: {
+      auto elq = std::make_unique<Execute_load_query_event>(buf, fde);
+      if (elq->header()->get_is_valid() && elq->file_id == 0)
+        return "file id 0";
+      ev = std::move(elq);
+      break;
+    }
+    case INCIDENT_EVENT: ev = std::make_unique<Incident_event>(buf, fde); break;
+    case TRANSACTION_CONTEXT_EVENT:
+      ev = std::make_unique<Transaction_context_event>(buf, fde);
+      break;
+    case VIEW_CHANGE_EVENT:
+      ev = std::make_unique<View_change_event>(buf, fde);
+      break;
+    case XA_PREPARE_LOG_EVENT:
+      ev = std::make_unique<XA_prepare_event>(buf, fde);
+      break;
+    default:
+      if (has_decoder(type) || !ignorable) return nullptr;
+      ev = std::make_unique<Ignorable_event>(buf, fde);
+  }
+  if (ev->header()->get_is_valid()) return "";
+  const char *error = ev->reader().get_error();
+  return error ? error : "invalid without a reader error";
+}
+
+struct Walk_result {
+  unsigned long events = 0;
+  std::string end;
+  std::map<int, unsigned long> types;
+  unsigned long decoded = 0;
+};
+
+Walk_result walk(const std::string &log) {
+  Walk_result result;
+  if (log.compare(0, 4, "\xfe" "bin") != 0) {
+    ADD_FAILURE() << "no binary log magic";
+    return result;
+  }
+  Format_description_event current(4, "");
+  size_t pos = 4;
+  while (true) {
+    if (pos == log.size()) {
+      result.end = "eof at " + std::to_string(pos);
+      break;
+    }
+    const uchar *header = reinterpret_cast<const uchar *>(log.data() + pos);
+    if (log.size() - pos < LOG_EVENT_HEADER_LEN) {
+      result.end = "truncated header at " + std::to_string(pos);
+      break;
+    }
+    uint32_t length = uint4korr(header + EVENT_LEN_OFFSET);
+    int type = header[EVENT_TYPE_OFFSET];
+    bool ignorable = uint2korr(header + FLAGS_OFFSET) & LOG_EVENT_IGNORABLE_F;
+    if (length < LOG_EVENT_HEADER_LEN || length > log.size() - pos) {
+      result.end = "bad length at " + std::to_string(pos);
+      break;
+    }
+    if (type >= 128 || type > current.number_of_event_types ||
+        (!has_decoder(type) && !ignorable)) {
+      result.end = "invalid-type at " + std::to_string(pos);
+      break;
+    }
+    std::string event = log.substr(pos, length);
+    enum_binlog_checksum_alg alg =
+        type == FORMAT_DESCRIPTION_EVENT
+            ? Log_event_footer::get_checksum_alg(event.data(), length)
+            : current.footer()->checksum_alg;
+    EXPECT_FALSE(Log_event_footer::event_checksum_test(
+        reinterpret_cast<unsigned char *>(&event[0]), length, alg))
+        << "checksum of the event at " << pos;
+
+    if (type == FORMAT_DESCRIPTION_EVENT) {
+      Format_description_event fde(event.data(), &current);
+      EXPECT_TRUE(fde.header()->get_is_valid())
+          << "description at " << pos << ": " << fde.reader().get_error();
+      EXPECT_EQ(alg, fde.footer()->checksum_alg);
+      current = fde;
+      result.decoded++;
+    } else {
+      const char *error = decode(event.data(), type, ignorable, &current);
+      if (error != nullptr) {
+        EXPECT_STREQ("", error) << "type " << type << " at " << pos;
+        result.decoded++;
+      }
+    }
+    result.events++;
+    result.types[type]++;
+    pos += length;
+  }
+  return result;
+}
+
+TEST(RealBinlogsTest, EveryEventDecodesAndCountsMatchTheCatalogue) {
+  SKIP_WITHOUT_SHARED();
+  std::string dir = test_support::shared_path("fixtures/binlogs");
+  std::vector<Catalogue_entry> catalogue = read_catalogue(dir + "/CATALOGUE.md");
+  ASSERT_GE(catalogue.size(), 40u) << "catalogue not found or unreadable";
+  unsigned long decoded = 0;
+  for (const Catalogue_entry &entry : catalogue) {
+    SCOPED_TRACE(entry.file);
+    std::string log = read_log(dir + "/" + entry.file);
+    ASSERT_FALSE(log.empty());
+    Walk_result result = walk(log);
+    EXPECT_EQ(entry.events, result.events);
+    EXPECT_EQ(entry.end, result.end);
+    EXPECT_EQ(entry.types, result.types);
+    decoded += result.decoded;
+  }
+  // Guards against a walk that silently decoded nothing.
+  EXPECT_GT(decoded, 800u);
+}
+
+}  // namespace

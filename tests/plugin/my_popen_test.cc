@@ -1,0 +1,114 @@
+#include "plugin/keyring_xaj/my_popen.h"
+
+#include <fcntl.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/plugin/fake_host.h"
+#include "tests/plugin/plugin_fixture.h"
+#include "tests/plugin/process_checks.h"
+
+namespace {
+
+using keyring_xaj::keyring_pclose;
+using keyring_xaj::keyring_popen;
+using keyring_xaj::keyring_read;
+
+class MyPopenTest : public plugin_test::Plugin_fixture {
+ protected:
+  // Runs a command through the runner; its first line.
+  std::string run(const std::string &command, size_t buf_len = 512,
+                  int timeout_sec = 30) {
+    int fd = -1;
+    pid_t pid = -1;
+    EXPECT_FALSE(keyring_popen(command.c_str(), fd, pid));
+    std::string buf(buf_len, '\xee');
+    size_t n = keyring_read(fd, pid, &buf[0], buf_len, timeout_sec);
+    if (buf_len > 0) {
+      EXPECT_EQ(buf[n], '\0');
+    }
+    keyring_pclose(fd, pid);
+    return buf.substr(0, n);
+  }
+
+  bool timed_out() {
+    for (const std::string &m : fake_host::log_messages())
+      if (m.find("keyring_read timeout") != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(MyPopenTest, ReturnsTheFirstLineOnly) {
+  int fds = plugin_test::open_fd_count();
+  EXPECT_EQ(run("printf 'abc\\ndef\\n'"), "abc");
+  EXPECT_EQ(run("printf 'no line feed'"), "no line feed");
+  EXPECT_EQ(run("printf '\\nlater'"), "");
+  // Written in pieces, the line is still put together.
+  EXPECT_EQ(run("printf ab; sleep 0.2; printf 'cd\\nef'"), "abcd");
+  EXPECT_EQ(plugin_test::open_fd_count(), fds);
+  EXPECT_TRUE(plugin_test::no_children_left());
+  EXPECT_FALSE(timed_out());
+}
+
+TEST_F(MyPopenTest, KeepsAtMostBufLenMinusOneBytes) {
+  EXPECT_EQ(run("head -c 600 /dev/zero | tr '\\0' x"), std::string(511, 'x'));
+  EXPECT_EQ(run("head -c 600 /dev/zero | tr '\\0' x", 2), "x");
+  EXPECT_EQ(run("echo abc", 1), "");
+  // A writer that never stops is killed once the buffer is full.
+  EXPECT_EQ(run("yes | tr -d '\\n'", 8), "yyyyyyy");
+  EXPECT_TRUE(plugin_test::no_children_left());
+}
+
+TEST_F(MyPopenTest, ChildEndingWithoutOutputIsNoticedBeforeTheLimit) {
+  EXPECT_EQ(run("exit 0"), "");
+  EXPECT_EQ(run("exit 7"), "");
+  // The child is gone but a background process holds the pipe open: the
+  // read ends when the child ends, and the background process is ended.
+  std::string pid_file = m_dir.file("bg.pid");
+  EXPECT_EQ(run("sleep 120 & echo $! > " + pid_file), "");
+  EXPECT_FALSE(timed_out());
+  pid_t bg = static_cast<pid_t>(std::stol(plugin_test::read_text(pid_file)));
+  EXPECT_TRUE(plugin_test::process_ended(bg));
+  EXPECT_TRUE(plugin_test::no_children_left());
+}
+
+TEST_F(MyPopenTest, TimeLimitEndsTheChildAndItsGroup) {
+  int fds = plugin_test::open_fd_count();
+  std::string pid_file = m_dir.file("bg.pid");
+  EXPECT_EQ(run("printf part; sleep 120 & echo $! > " + pid_file + "; wait", 512, 1),
+            "part");
+  EXPECT_TRUE(timed_out());
+  pid_t bg = static_cast<pid_t>(std::stol(plugin_test::read_text(pid_file)));
+  EXPECT_TRUE(plugin_test::process_ended(bg));
+  EXPECT_TRUE(plugin_test::no_children_left());
+  EXPECT_EQ(plugin_test::open_fd_count(), fds);
+}
+
+TEST_F(MyPopenTest, NoTimeLeftReadsNothing) {
+  EXPECT_EQ(run("echo abc", 512, 0), "");
+  EXPECT_TRUE(timed_out());
+  fake_host::clear_log();
+  EXPECT_EQ(run("echo abc", 512, -5), "");
+  EXPECT_TRUE(timed_out());
+  EXPECT_TRUE(plugin_test::no_children_left());
+}
+
+TEST_F(MyPopenTest, ChildHoldsNoOtherCommandsPipe) {
+  int first_fd = -1;
+  pid_t first_pid = -1;
+  ASSERT_FALSE(keyring_popen("sleep 120", first_fd, first_pid));
+  EXPECT_NE(fcntl(first_fd, F_GETFD) & FD_CLOEXEC, 0);
+  EXPECT_NE(fcntl(first_fd, F_GETFL) & O_NONBLOCK, 0);
+
+  // The second shell lists its own descriptors.
+  std::string fds = " " + run("ls /proc/$$/fd | tr '\\n' ' '");
+  EXPECT_EQ(fds.find(" " + std::to_string(first_fd) + " "), std::string::npos)
+      << "the first command's read end " << first_fd << " is among " << fds;
+
+  keyring_pclose(first_fd, first_pid);
+  EXPECT_TRUE(plugin_test::no_children_left());
+}
+
+}  // namespace
