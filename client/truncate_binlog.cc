@@ -16,6 +16,7 @@
 #include "sql/basic_ostream.h"
 #include "sql/format_description_log_event.h"
 #include "sql/log_event.h"
+#include "sql/query_log_event.h"
 #include "sql/rotate_log_event.h"
 
 namespace {
@@ -62,6 +63,19 @@ void end_transaction(Group_state *state, my_off_t end) {
   state->anonymous_gtid_pos = 0;
 }
 
+// An XA transaction committed in one phase is logged as one group, from
+// "XA START" to its "XA COMMIT ... ONE PHASE"; nothing after it closes the
+// group, so without this the trim mode would cut the committed transaction
+// away when the file ends right after it. A two-phase XA COMMIT stands in a
+// group of its own and is closed by the statement rule.
+bool is_one_phase_xa_commit(Log_event *ev) {
+  if (type_of(ev) != binary_log::QUERY_EVENT) return false;
+  auto *query = static_cast<Query_log_event *>(ev);
+  static const char prefix[] = "XA COMMIT";
+  return query->query != nullptr && query->q_len >= sizeof(prefix) - 1 &&
+         memcmp(query->query, prefix, sizeof(prefix) - 1) == 0;
+}
+
 // Moves the group state over one event that starts at `pos` and ends at
 // `end`.
 void track_groups(Group_state *state, Log_event *ev, my_off_t pos,
@@ -99,7 +113,7 @@ void track_groups(Group_state *state, Log_event *ev, my_off_t pos,
     return;
   }
 
-  if (ends_group(ev)) {
+  if (ends_group(ev) || (state->seen_begin && is_one_phase_xa_commit(ev))) {
     end_transaction(state, end);
     state->in_group = false;
     state->seen_begin = type == binary_log::QUERY_EVENT && starts_group(ev);

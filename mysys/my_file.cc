@@ -129,8 +129,9 @@ const char *my_filename(File fd) {
 }
 
 void MyFileInit() {
-  file_infos = nullptr;
-  file_infos_size = 0;
+  // The registry starts empty and grows with the first registration. Files
+  // opened while the runtime was stopped stay registered: dropping them here
+  // would lose their names and the registry's memory.
 }
 
 void MyFileEnd() {

@@ -183,6 +183,19 @@ const std::vector<Group_case> &group_cases() {
          b.intvar(120);
          return cut;
        }},
+      {"xa_commit_one_phase_ends",
+       [](Binlog_builder &b) {
+         b.gtid(110, 1);
+         b.query(110, "XA START X'74'");
+         b.intvar(110);
+         b.query(110, "XA END X'74'");
+         b.query(110, "XA COMMIT X'74' ONE PHASE");
+         uint64_t cut = b.size();
+         b.gtid(120, 2);
+         b.query(120, "BEGIN");
+         b.intvar(120);
+         return cut;
+       }},
       {"xa_rollback_ends",
        [](Binlog_builder &b) {
          b.gtid(110, 1);

@@ -406,6 +406,8 @@ TEST(TrxBoundaryParserTest, RowLoggingConstraints) {
 struct Catalogue_row {
   std::string file;
   size_t events = 0;
+  // The scan ended at an event a reader of this version cannot accept.
+  bool foreign_end = false;
 };
 
 std::string trimmed(const std::string &text) {
@@ -427,7 +429,8 @@ std::vector<Catalogue_row> catalogue_rows(const std::string &path) {
     std::string cell;
     while (std::getline(row, cell, '|')) cells.push_back(trimmed(cell));
     if (cells.size() < 9 || cells[0] == "file") continue;
-    rows.push_back({cells[0], std::stoul(cells[5])});
+    rows.push_back({cells[0], std::stoul(cells[5]),
+                    cells[6].rfind("invalid-type", 0) == 0});
   }
   return rows;
 }
@@ -461,6 +464,7 @@ TEST(TrxBoundaryParserTest, RealLogsHaveNoMisplacedEvents) {
   const std::string dir = test_support::shared_path("fixtures/binlogs/");
   const std::vector<Catalogue_row> rows = catalogue_rows(dir + "CATALOGUE.md");
   ASSERT_FALSE(rows.empty());
+  size_t foreign_checked = 0;
   for (const Catalogue_row &row : rows) {
     SCOPED_TRACE(row.file);
     const test_support::Binlog_walk walk =
@@ -489,6 +493,19 @@ TEST(TrxBoundaryParserTest, RealLogsHaveNoMisplacedEvents) {
         transactions++;
     }
     EXPECT_TRUE(parser.warnings.empty());
+    // The event a reader stops at cannot be followed by the parser either.
+    if (row.foreign_end && walk.events.size() > row.events) {
+      const test_support::Walked_event &walked = walk.events[row.events];
+      const Event event{static_cast<binary_log::Log_event_type>(walked.type),
+                        "",
+                        (walked.flags & binary_log::LOG_EVENT_IGNORABLE_F) != 0};
+      foreign_checked++;
+      EXPECT_TRUE(parser.feed_event(event.info(), true));
+      EXPECT_EQ(P::EVENT_PARSER_ERROR, parser.get_current_parser_state());
+      ASSERT_EQ(1u, parser.warnings.size());
+      EXPECT_EQ(P::ER_TRX_BOUND_UNSUPPORTED_UNIGNORABLE_EVENT_IN_STREAM,
+                parser.warnings[0].first);
+    }
     // Every Xid closes a transaction, and in a log with transaction
     // identifiers every transaction has one.
     EXPECT_GE(transactions, commits);
@@ -499,6 +516,9 @@ TEST(TrxBoundaryParserTest, RealLogsHaveNoMisplacedEvents) {
       EXPECT_EQ(gtids, transactions + open);
     }
   }
+  // MariaDB and tagged-GTID logs are in the set; their first foreign event
+  // must have been seen.
+  EXPECT_GT(foreign_checked, 0u);
 }
 
 }  // namespace

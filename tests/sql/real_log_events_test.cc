@@ -140,7 +140,25 @@ bool decode_event(int type, const char *buf, size_t length,
       // The event is valid either way; only its set may be in a later
       // server's encoding (tagged identifiers), which this reader refuses.
       Gtid_set set(sid_map);
-      if (event.add_to_set(&set)) scan->foreign_sets++;
+      if (event.add_to_set(&set)) {
+        scan->foreign_sets++;
+        return true;
+      }
+      // Both external forms give the set back: text, then encoding.
+      char *text = nullptr;
+      if (set.to_string(&text) < 0) return false;
+      Sid_map other_map(nullptr);
+      Gtid_set reparsed(&other_map);
+      bool same = reparsed.add_gtid_text(text) == RETURN_STATUS_OK &&
+                  reparsed.equals(&set);
+      my_free(text);
+      std::string encoded(reparsed.get_encoded_length(), '\0');
+      reparsed.encode(reinterpret_cast<uchar *>(&encoded[0]));
+      if (!same || encoded != std::string(reinterpret_cast<const char *>(event.buf),
+                                          event.buf_size)) {
+        *why = "set does not survive text and encoding";
+        return false;
+      }
       return true;
     }
     case binary_log::TABLE_MAP_EVENT: {

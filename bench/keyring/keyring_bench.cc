@@ -1,0 +1,143 @@
+// Fetch latency and throughput of the keyring against the least a caller
+// must do to get the same answer: fork, exec the shell, read one line, reap.
+// Prints the ratios that matter after the benchmark table:
+//   fetch / bare spawn on one thread (target at most 1.2), and
+//   fetch throughput on 16 threads / on one thread (target at least 4).
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "tests/plugin/fake_host.h"
+#include "tests/plugin/plugin_loader.h"
+
+namespace {
+
+// The cheapest agent: the shell's own printf. The keyring appends
+// "<port> fetchKey '<id>'", which printf prints on later lines.
+const char kAgent[] = "printf '%s\\n' MDEyMzQ1Njc4OWFiY2RlZjAxMjM0NTY3ODlhYmNkZWY=";
+const char kKeyId[] = "bench-key";
+const std::string kFullCommand = std::string(kAgent) + " 10 fetchKey '" + kKeyId + "'";
+
+fake_host::Plugin_loader *loader = nullptr;
+
+bool bare_spawn(const char *command) {
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], STDOUT_FILENO);
+    close(fds[0]);
+    close(fds[1]);
+    execl("/bin/sh", "sh", "-c", command, static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  char buf[512];
+  size_t got = 0;
+  while (got < sizeof(buf) - 1) {
+    ssize_t n = read(fds[0], buf + got, sizeof(buf) - 1 - got);
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+    if (memchr(buf, '\n', got) != nullptr) break;
+  }
+  close(fds[0]);
+  waitpid(pid, nullptr, 0);
+  return got > 0;
+}
+
+void BM_BareSpawn(benchmark::State &state) {
+  for (auto _ : state) {
+    if (!bare_spawn(kFullCommand.c_str())) state.SkipWithError("spawn failed");
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_KeyringFetch(benchmark::State &state) {
+  const st_mysql_keyring *keyring = loader->keyring();
+  for (auto _ : state) {
+    char *key_type = nullptr;
+    void *key = nullptr;
+    size_t key_len = 0;
+    if (keyring->mysql_key_fetch(kKeyId, &key_type, nullptr, &key, &key_len))
+      state.SkipWithError("fetch failed");
+    fake_host::memory_service()->mysql_free(key_type);
+    fake_host::memory_service()->mysql_free(key);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(BM_BareSpawn)->Threads(1)->Threads(16)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_KeyringFetch)->Threads(1)->Threads(16)->UseRealTime()->MinTime(2.0);
+
+// Keeps the figures of each run to print the ratios at the end.
+class Ratio_reporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run> &runs) override {
+    for (const Run &run : runs) {
+      if (run.error_occurred) continue;
+      m_time[run.benchmark_name()] = run.GetAdjustedRealTime();
+      auto it = run.counters.find("items_per_second");
+      if (it != run.counters.end()) m_rate[run.benchmark_name()] = it->second;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void print_ratios() const {
+    const std::string bare1 = "BM_BareSpawn/min_time:2.000/real_time/threads:1";
+    const std::string bare16 = "BM_BareSpawn/min_time:2.000/real_time/threads:16";
+    const std::string fetch1 = "BM_KeyringFetch/min_time:2.000/real_time/threads:1";
+    const std::string fetch16 = "BM_KeyringFetch/min_time:2.000/real_time/threads:16";
+    if (!m_time.count(bare1) || !m_time.count(fetch1) || !m_rate.count(fetch16) ||
+        !m_rate.count(fetch1)) {
+      printf("ratios: some runs are missing\n");
+      return;
+    }
+    printf("\nfetch latency / bare spawn latency, 1 thread: %.3f (target <= 1.2)\n",
+           m_time.at(fetch1) / m_time.at(bare1));
+    printf("fetch throughput 16 threads / 1 thread:       %.2f (target >= 4)\n",
+           m_rate.at(fetch16) / m_rate.at(fetch1));
+    if (m_rate.count(bare16) && m_rate.count(bare1))
+      printf("bare spawn throughput 16 threads / 1 thread:  %.2f (for comparison)\n",
+             m_rate.at(bare16) / m_rate.at(bare1));
+  }
+
+ private:
+  std::map<std::string, double> m_time;
+  std::map<std::string, double> m_rate;
+};
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  fake_host::Plugin_loader plugin;
+  if (plugin.load(KEYRING_XAJ_SO)) {
+    fprintf(stderr, "cannot load %s: %s\n", KEYRING_XAJ_SO, plugin.error().c_str());
+    return 1;
+  }
+  plugin.set_string("key_id_file_dir", "/tmp");
+  plugin.set_string("kms_agent_cmd", kAgent);
+  plugin.set_int("command_timeout_sec", 10);
+  plugin.set_int("kms_agent_port", 10);
+  if (plugin.init() != 0) {
+    fprintf(stderr, "keyring init failed\n");
+    return 1;
+  }
+  loader = &plugin;
+
+  benchmark::Initialize(&argc, argv);
+  Ratio_reporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.print_ratios();
+  benchmark::Shutdown();
+  plugin.unload();
+  for (const std::string &line : fake_host::log_messages())
+    fprintf(stderr, "keyring log: %s\n", line.c_str());
+  return 0;
+}
