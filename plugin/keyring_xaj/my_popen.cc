@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/epoll.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -37,9 +38,17 @@ void FD_Container::del_fd(int fd) {
   unlock();
 }
 
-void FD_Container::close_all_in_child(int keep_fd) const {
-  for (const auto &entry : fds)
-    if (entry.first != keep_fd) close(entry.first);
+int FD_Container::add_close_actions(posix_spawn_file_actions_t *actions,
+                                    int keep_fd) {
+  int rc = 0;
+  lock();
+  for (const auto &entry : fds) {
+    if (entry.first == keep_fd) continue;
+    rc = posix_spawn_file_actions_addclose(actions, entry.first);
+    if (rc != 0) break;
+  }
+  unlock();
+  return rc;
 }
 
 namespace {
@@ -74,23 +83,6 @@ void close_epoll(int ep, int fd) {
   close(ep);
 }
 
-[[noreturn]] void run_child(const char *command, int read_end, int write_end) {
-  // Its own process group, so that a time-out ends the agent and whatever
-  // the shell started for it.
-  setpgid(0, 0);
-  close(read_end);
-  if (write_end != STDOUT_FILENO) {
-    dup2(write_end, STDOUT_FILENO);
-    close(write_end);
-  } else {
-    // The pipe landed on 1 itself: it was made close-on-exec.
-    fcntl(STDOUT_FILENO, F_SETFD, 0);
-  }
-  fd_cache.close_all_in_child(STDOUT_FILENO);
-  execl("/bin/sh", "sh", "-c", command, static_cast<char *>(nullptr));
-  _exit(127);
-}
-
 }  // namespace
 
 bool keyring_popen(const char *command, int &parent_fd, pid_t &child_pid) {
@@ -102,25 +94,46 @@ bool keyring_popen(const char *command, int &parent_fd, pid_t &child_pid) {
     return true;
   }
 
-  // The child walks its copy of fd_cache without the mutex; forking while
-  // holding it keeps another thread from leaving that copy half-updated.
-  fd_cache.lock();
-  pid_t pid = fork();
-  if (pid == 0) run_child(command, pipe_fds[0], pipe_fds[1]);
-  int fork_errno = errno;
-  fd_cache.unlock();
-
-  if (pid < 0) {
-    log_errno("fork failed, error [%d, %s]", fork_errno);
+  // posix_spawn rather than fork: the host may be a large process, and a
+  // fork would copy its page tables and fault in copies of every page the
+  // host's threads touch until the child's exec.
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attr;
+  int rc = posix_spawn_file_actions_init(&actions);
+  if (rc != 0) {
+    log_errno("fork failed, error [%d, %s]", rc);
     close(pipe_fds[0]);
     close(pipe_fds[1]);
     return true;
   }
-  // Also set here: the parent may signal the group before the child runs.
-  setpgid(pid, pid);
+  rc = posix_spawnattr_init(&attr);
+  if (rc == 0) {
+    // Its own process group, so that a time-out ends the agent and whatever
+    // the shell started for it.
+    rc = posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+    if (rc == 0) rc = posix_spawnattr_setpgroup(&attr, 0);
+    // Onto 1 even when the pipe landed there: that clears its close-on-exec.
+    if (rc == 0) rc = posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
+    if (rc == 0) rc = fd_cache.add_close_actions(&actions, STDOUT_FILENO);
+    if (rc == 0) {
+      char *const argv[] = {const_cast<char *>("sh"), const_cast<char *>("-c"),
+                            const_cast<char *>(command), nullptr};
+      pid_t pid = -1;
+      rc = posix_spawn(&pid, "/bin/sh", &actions, &attr, argv, environ);
+      if (rc == 0) child_pid = pid;
+    }
+    posix_spawnattr_destroy(&attr);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) {
+    log_errno("fork failed, error [%d, %s]", rc);
+    close(pipe_fds[0]);
+    close(pipe_fds[1]);
+    return true;
+  }
+
   close(pipe_fds[1]);
   parent_fd = pipe_fds[0];
-  child_pid = pid;
   fd_cache.add_fd(parent_fd);
   int flags = fcntl(parent_fd, F_GETFL);
   fcntl(parent_fd, F_SETFL, flags < 0 ? O_NONBLOCK : flags | O_NONBLOCK);
@@ -223,16 +236,9 @@ void keyring_pclose(int fd, pid_t child_pid) {
   // The child is not reaped yet, so its group id is still this request's:
   // end everything the agent started, then reap.
   kill(-child_pid, SIGKILL);
-  long sleep_ns = 1000000;  // 1 ms, doubling up to 100 ms
-  for (;;) {
-    pid_t r = waitpid(child_pid, nullptr, WNOHANG);
-    if (r < 0 && errno == EINTR) continue;
-    if (r != 0) break;
-    kill(child_pid, SIGKILL);
-    struct timespec ts = {0, sleep_ns};
-    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
-    }
-    if (sleep_ns < 100000000) sleep_ns = sleep_ns * 2 > 100000000 ? 100000000 : sleep_ns * 2;
+  // SIGKILL cannot be caught or blocked: the child is reaped as soon as the
+  // kernel has ended it, with no polling delay on every request.
+  while (waitpid(child_pid, nullptr, 0) < 0 && errno == EINTR) {
   }
 }
 

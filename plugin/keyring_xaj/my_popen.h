@@ -2,6 +2,7 @@
 #define KEYRING_XAJ_MY_POPEN_H
 
 #include <pthread.h>
+#include <spawn.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -19,13 +20,14 @@ class FD_Container {
   void add_fd(int fd);
   void del_fd(int fd);
 
-  // Taken around fork so that the child's copy of fds is consistent.
-  void lock() { pthread_mutex_lock(&mylock); }
-  void unlock() { pthread_mutex_unlock(&mylock); }
-  // Only for a freshly forked child: its private copy, without the mutex.
-  void close_all_in_child(int keep_fd) const;
+  // Adds a close action for every recorded descriptor but keep_fd; 0 or
+  // the error of posix_spawn_file_actions_addclose.
+  int add_close_actions(posix_spawn_file_actions_t *actions, int keep_fd);
 
  private:
+  void lock() { pthread_mutex_lock(&mylock); }
+  void unlock() { pthread_mutex_unlock(&mylock); }
+
   pthread_mutex_t mylock;
   std::map<int, int> fds;
 };
