@@ -94,15 +94,13 @@ class Ratio_reporter : public benchmark::ConsoleReporter {
     const std::string bare16 = "BM_BareSpawn/min_time:2.000/real_time/threads:16";
     const std::string fetch1 = "BM_KeyringFetch/min_time:2.000/real_time/threads:1";
     const std::string fetch16 = "BM_KeyringFetch/min_time:2.000/real_time/threads:16";
-    if (!m_time.count(bare1) || !m_time.count(fetch1) || !m_rate.count(fetch16) ||
-        !m_rate.count(fetch1)) {
-      printf("ratios: some runs are missing\n");
-      return;
-    }
-    printf("\nfetch latency / bare spawn latency, 1 thread: %.3f (target <= 1.2)\n",
-           m_time.at(fetch1) / m_time.at(bare1));
-    printf("fetch throughput 16 threads / 1 thread:       %.2f (target >= 4)\n",
-           m_rate.at(fetch16) / m_rate.at(fetch1));
+    printf("\n");
+    if (m_time.count(bare1) && m_time.count(fetch1))
+      printf("fetch latency / bare spawn latency, 1 thread: %.3f (target <= 1.2)\n",
+             m_time.at(fetch1) / m_time.at(bare1));
+    if (m_rate.count(fetch16) && m_rate.count(fetch1))
+      printf("fetch throughput 16 threads / 1 thread:       %.2f (target >= 4)\n",
+             m_rate.at(fetch16) / m_rate.at(fetch1));
     if (m_rate.count(bare16) && m_rate.count(bare1))
       printf("bare spawn throughput 16 threads / 1 thread:  %.2f (for comparison)\n",
              m_rate.at(bare16) / m_rate.at(bare1));

@@ -117,7 +117,9 @@ TEST(DecimalText, WritesVariableAndFixedForms) {
         << c.value << " in " << c.buffer;
     EXPECT_EQ(std::string(text), c.expected) << c.value << " in " << c.buffer;
     EXPECT_EQ(len, static_cast<int>(strlen(c.expected)));
-    if (c.buffer < 100) EXPECT_EQ(text[c.buffer], 'x') << "wrote past the buffer";
+    if (c.buffer < 100) {
+      EXPECT_EQ(text[c.buffer], 'x') << "wrote past the buffer";
+    }
   }
 }
 
