@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -129,6 +130,14 @@ void track_groups(Group_state *state, Log_event *ev, my_off_t pos,
   }
 }
 
+// Where the transaction of the event at `pos` begins: the start of the open
+// group, else the anonymous GTID that heads the event, else the event itself.
+my_off_t transaction_start(const Group_state &state, my_off_t pos) {
+  if (state.in_group) return state.group_start_pos;
+  if (state.anonymous_gtid_pos != 0) return state.anonymous_gtid_pos;
+  return pos;
+}
+
 // Verifies again, through the reader's cache, that the file starts like a
 // binary log. True on failure, reported.
 bool check_file_start(Orvane_file_reader *reader, File fd,
@@ -173,18 +182,110 @@ bool check_file_start(Orvane_file_reader *reader, File fd,
   return false;
 }
 
+// The length field of the event header at `pos`. False when the whole
+// header is not in the file.
+bool read_event_length(IO_CACHE *cache, my_off_t pos, my_off_t file_size,
+                       my_off_t *length) {
+  // Every valid description has a common header of at least 19 bytes, and
+  // only those 19 matter here.
+  unsigned char header[binary_log::LOG_EVENT_HEADER_LEN];
+  if (file_size < pos + sizeof(header)) return false;
+  my_b_seek(cache, pos);
+  if (my_b_read(cache, header, sizeof(header)) != 0) return false;
+  *length = uint4korr(header + binary_log::EVENT_LEN_OFFSET);
+  return true;
+}
+
 // After a failed low-level read at `pos` in trim mode: whether the failing
 // event runs past the end of the file, as when a crash cut the log inside
 // its last event.
 bool event_cut_off_by_end(IO_CACHE *cache, my_off_t pos, my_off_t file_size) {
-  my_b_seek(cache, pos);
-  // Every valid description has a common header of at least 19 bytes, and
-  // only those 19 matter here.
-  const size_t header_len = binary_log::LOG_EVENT_HEADER_LEN;
-  if (file_size < pos + header_len) return true;
-  unsigned char header[binary_log::LOG_EVENT_HEADER_LEN];
-  if (my_b_read(cache, header, header_len) != 0) return true;
-  return file_size < pos + uint4korr(header + binary_log::EVENT_LEN_OFFSET);
+  my_off_t length = 0;
+  if (!read_event_length(cache, pos, file_size, &length)) return true;
+  return file_size < pos + length;
+}
+
+// After the scan stopped at an event at `pos` that was read but not
+// accepted: whether cutting there loses nothing readable. That holds when
+// the event reaches the end of the file (its last write was cut or garbled)
+// or only zeros follow it (a file extended with zeros by a crash). Anything
+// else behind a damaged event may be committed transactions.
+bool unaccepted_tail_is_disposable(IO_CACHE *cache, my_off_t pos,
+                                   my_off_t file_size) {
+  my_off_t length = 0;
+  if (!read_event_length(cache, pos, file_size, &length)) return false;
+  // A length below the header's says nothing of where the event ends.
+  my_off_t end = pos + std::max<my_off_t>(length, binary_log::LOG_EVENT_HEADER_LEN);
+  if (end >= file_size) return true;
+  my_b_seek(cache, end);
+  unsigned char block[8192];
+  for (my_off_t left = file_size - end; left > 0;) {
+    size_t count = (size_t)std::min<my_off_t>(left, sizeof(block));
+    if (my_b_read(cache, block, count) != 0) return false;
+    for (size_t i = 0; i < count; i++)
+      if (block[i] != 0) return false;
+    left -= count;
+  }
+  return true;
+}
+
+// Refuses to change a file whose reading stopped at `pos` before its end.
+int refuse_unread_tail(const Orvane_file_reader &reader, const char *logname,
+                       my_off_t pos, my_off_t file_size) {
+  error("Reading '%s' stopped at offset %llu (%s) with %llu bytes left; the "
+        "file is left unchanged.",
+        logname, (unsigned long long)pos, reader.get_error_str(),
+        (unsigned long long)(file_size - pos));
+  return 1;
+}
+
+// Decides, once reading has stopped at `pos`, what the mode does with the
+// file. Returns 0 or 1.
+int finish_scan(Orvane_file_reader *reader, File fd, const char *logname,
+                const Group_state &state, my_off_t pos, my_off_t file_size) {
+  IO_CACHE *cache = reader->get_io_cache();
+  Binlog_read_error::Error_type cause = reader->get_error_type();
+
+  // Only a failed or short low-level read is an error here; an event that
+  // was read but not accepted ends the scan like the end of the file. The
+  // cache's error field misses a read that found no byte at all behind a
+  // complete header, so the reader's cause decides.
+  bool cut_off_by_end = false;
+  if (cause == Binlog_read_error::SYSTEM_IO ||
+      cause == Binlog_read_error::TRUNC_EVENT) {
+    if (!trim_tail_incomplete_trx ||
+        !event_cut_off_by_end(cache, pos, file_size)) {
+      error("Could not read entry at offset %llu: Error in log format or "
+            "read error.",
+            (unsigned long long)pos);
+      return 1;
+    }
+    cut_off_by_end = true;
+  }
+  bool unaccepted = !cut_off_by_end && cause != Binlog_read_error::READ_EOF;
+
+  if (force_append_rotate_event) {
+    // Written where reading stopped, the Rotate event would overwrite the
+    // bytes behind; written after them, no reader would reach it.
+    if (unaccepted) return refuse_unread_tail(*reader, logname, pos, file_size);
+    return append_rotate_event(logname, my_b_tell(cache)) ? 1 : 0;
+  }
+  if (!trim_tail_incomplete_trx) return 0;
+
+  // A pending anonymous GTID or an event cut off by the end of the file is
+  // as unfinished as an open group.
+  bool tail_open =
+      state.in_group || state.anonymous_gtid_pos != 0 || cut_off_by_end;
+  if (state.last_trx_end_pos != pos && !tail_open) return 0;
+
+  my_off_t cut = state.last_trx_end_pos;
+  // No transaction ended before the open one: keep everything before it,
+  // the file magic at least.
+  if (cut == 0) cut = transaction_start(state, pos);
+  if (cut < BIN_LOG_HEADER_SIZE) cut = BIN_LOG_HEADER_SIZE;
+  if (unaccepted && !unaccepted_tail_is_disposable(cache, pos, file_size))
+    return refuse_unread_tail(*reader, logname, pos, file_size);
+  return do_truncate_and_append(fd, logname, cut) ? 1 : 0;
 }
 
 // Reads the events of the file and cuts it as the mode asks. Returns 0 or 1.
@@ -203,10 +304,12 @@ int scan_and_cut(Orvane_file_reader *reader, File fd, const char *logname) {
     my_off_t end = my_b_tell(cache);
 
     // Format description events are judged by time too: a cut-off before
-    // the first event cuts at offset 4.
+    // the first event cuts at offset 4. An anonymous GTID carries the commit
+    // time, the events behind it their own; the cut must not part them.
     my_time_t when = (uint32)ev->common_header->when.tv_sec;
     if (!state.in_group && when >= truncate_datetime) {
-      bool failed = do_truncate_and_append(fd, logname, pos);
+      bool failed =
+          do_truncate_and_append(fd, logname, transaction_start(state, pos));
       delete ev;
       return failed ? 1 : 0;
     }
@@ -218,44 +321,7 @@ int scan_and_cut(Orvane_file_reader *reader, File fd, const char *logname) {
     else
       delete ev;
   }
-
-  // Only a failed or short low-level read leaves the cache's error set; an
-  // event that was read but not accepted ends the scan like the end of the
-  // file.
-  if (cache->error != 0 && trim_tail_incomplete_trx &&
-      event_cut_off_by_end(cache, pos, file_size))
-    cache->error = 0;
-  if (cache->error != 0) {
-    error("Could not read entry at offset %llu: Error in log format or read "
-          "error.",
-          (unsigned long long)pos);
-    return 1;
-  }
-
-  if (force_append_rotate_event) {
-    my_off_t append_pos = my_b_tell(cache);
-    // The scan stopped at an event it could not accept: a Rotate event
-    // written where reading ended would overwrite the bytes behind it.
-    if (append_pos < file_size) {
-      error("Reading '%s' stopped at offset %llu (%s) with %llu bytes left; "
-            "not appending a Rotate event over them.",
-            logname, (unsigned long long)pos, reader->get_error_str(),
-            (unsigned long long)(file_size - pos));
-      return 1;
-    }
-    return append_rotate_event(logname, append_pos) ? 1 : 0;
-  }
-
-  if (trim_tail_incomplete_trx &&
-      (state.last_trx_end_pos == pos || state.in_group)) {
-    my_off_t cut = state.last_trx_end_pos;
-    // No transaction ended before the open one: keep everything before it,
-    // the file magic at least.
-    if (cut == 0) cut = state.group_start_pos;
-    if (cut < BIN_LOG_HEADER_SIZE) cut = BIN_LOG_HEADER_SIZE;
-    return do_truncate_and_append(fd, logname, cut) ? 1 : 0;
-  }
-  return 0;
+  return finish_scan(reader, fd, logname, state, pos, file_size);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "client/truncate_binlog.h"
 #include "my_byteorder.h"
 #include "my_sys.h"
+#include "sql/format_description_log_event.h"
 #include "sql/log_event.h"
 
 namespace {
@@ -112,6 +113,25 @@ void check_result(const Mode &mode, const std::string &before,
     wrong_result(mode, "appending overwrote bytes of the input");
 }
 
+// Whether an event header in the input claims far more bytes than the input
+// holds. The reader allocates every event's claimed length (up to 1 GiB)
+// before it finds the body missing; that is cheap in a plain build, but
+// under the address checker each such buffer costs about a second, which
+// would leave the fuzzer running a handful of inputs a minute. Lengths that
+// run a little past the end still get through, so the cut-off tail paths
+// stay covered.
+bool claims_huge_event(const uint8_t *data, size_t size) {
+  const uint64_t slack = 64 * 1024;
+  uint64_t at = 4;
+  while (at + 19 <= size) {
+    uint64_t length = uint4korr(data + at + 9);
+    if (length > size + slack) return true;
+    if (length < 19) return false;
+    at += length;
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
@@ -130,6 +150,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  if (claims_huge_event(data, size)) return -1;
   std::string before(reinterpret_cast<const char *>(data), size);
   // A cut-off just after the first event's second: where timestamps rise,
   // the datetime runs cut somewhere inside the file.
@@ -146,6 +167,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     truncate_datetime = mode.datetime ? cut_off : NO_CUT_OFF;
     truncate_binlog(log_path->c_str());
     fflush(stdout);
+    // As trimwell does at exit: a description left over from one input to
+    // the next looks like a leak to the fuzzer, which then runs its slow
+    // leak check on every input.
+    delete glob_description_event;
+    glob_description_event = nullptr;
 
     std::string after;
     if (read_log(&after)) {

@@ -8,6 +8,7 @@
 
 using decimal_words::DIG_BASE;
 using decimal_words::DIG_MAX;
+using decimal_words::clamp_digit_count;
 using decimal_words::DIG_PER_DEC1;
 using decimal_words::fit_words;
 using decimal_words::make_zero;
@@ -131,8 +132,8 @@ int decimal_div(const decimal_t *from1, const decimal_t *from2,
 
   // The quotient is the integer floor(|a| x 10^(9 x frac_words) / |b|),
   // computed on the operands' words as integers.
-  int frac_words =
-      words_for(std::max(from1->frac + from2->frac + scale_incr, 0));
+  int frac_words = words_for(
+      std::max(from1->frac + from2->frac + clamp_digit_count(scale_incr), 0));
   int num_words = 0;
   int zero_words = 0;
   int quotient_words = 0;

@@ -9,6 +9,7 @@ using decimal_words::Digit_place;
 using decimal_words::digit_place;
 using decimal_words::DIG_BASE;
 using decimal_words::DIG_MAX;
+using decimal_words::clamp_digit_count;
 using decimal_words::DIG_PER_DEC1;
 using decimal_words::fit_words;
 using decimal_words::make_zero;
@@ -27,7 +28,8 @@ int digit_at(const Word_view &v, int place) {
 bool nonzero_below(const Word_view &v, int place) {
   Digit_place p = digit_place(place);
   if (v.at(p.word) % p.unit != 0) return true;
-  for (int g = p.word - 1; g >= -v.frac_words(); g--)
+  for (int g = std::min(p.word - 1, v.int_words() - 1); g >= -v.frac_words();
+       g--)
     if (v.at(g) != 0) return true;
   return false;
 }
@@ -63,6 +65,7 @@ int decimal_round(const decimal_t *from, decimal_t *to, int scale,
   const bool negative = from->sign;
   const int from_frac = from->frac;
   int error = E_DEC_OK;
+  scale = clamp_digit_count(scale);
 
   int int_words = std::max(v.significant_int_words(), 1);
   int frac_words = scale > 0 ? words_for(scale) : 0;
@@ -144,6 +147,7 @@ int decimal_round(const decimal_t *from, decimal_t *to, int scale,
 
 int decimal_shift(decimal_t *dec, int shift) {
   if (shift == 0) return E_DEC_OK;
+  shift = clamp_digit_count(shift);
   Word_view v(dec);
   const int from_int_words = v.int_words();
   int top;

@@ -18,6 +18,16 @@ extern const int dig2bytes[DIG_PER_DEC1 + 1];
 // The largest fraction word with 1..8 digits.
 extern const decimal_digit_t frac_max[DIG_PER_DEC1 - 1];
 
+// Scales, shifts and increments beyond this many digits already lose every
+// digit or overflow any buffer; clamping them keeps the digit and word
+// counts far from int overflow.
+constexpr int kMaxDigitCount = 1 << 28;
+
+inline int clamp_digit_count(int n) {
+  return n > kMaxDigitCount ? kMaxDigitCount
+                            : n < -kMaxDigitCount ? -kMaxDigitCount : n;
+}
+
 // Words that hold `digits` digits (digits >= 0).
 inline int words_for(int digits) {
   return (digits + DIG_PER_DEC1 - 1) / DIG_PER_DEC1;

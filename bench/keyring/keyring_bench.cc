@@ -7,10 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -73,6 +76,43 @@ void BM_KeyringFetch(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+bool keyring_fetch() {
+  char *key_type = nullptr;
+  void *key = nullptr;
+  size_t key_len = 0;
+  bool failed =
+      loader->keyring()->mysql_key_fetch(kKeyId, &key_type, nullptr, &key, &key_len);
+  fake_host::memory_service()->mysql_free(key_type);
+  fake_host::memory_service()->mysql_free(key);
+  return !failed;
+}
+
+double elapsed_us(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - since)
+      .count();
+}
+
+// One thread, the two ways taking turns, so that a busy machine weighs on
+// both alike; the ratio of the medians.
+void print_paired_latency(int rounds) {
+  std::vector<double> bare, fetch;
+  for (int i = 0; i < rounds; i++) {
+    auto start = std::chrono::steady_clock::now();
+    bare_spawn(kFullCommand.c_str());
+    bare.push_back(elapsed_us(start));
+    start = std::chrono::steady_clock::now();
+    keyring_fetch();
+    fetch.push_back(elapsed_us(start));
+  }
+  std::sort(bare.begin(), bare.end());
+  std::sort(fetch.begin(), fetch.end());
+  double bare_median = bare[bare.size() / 2];
+  double fetch_median = fetch[fetch.size() / 2];
+  printf("paired medians over %d rounds: bare spawn %.0f us, fetch %.0f us, ratio %.3f "
+         "(target <= 1.2)\n",
+         rounds, bare_median, fetch_median, fetch_median / bare_median);
+}
+
 BENCHMARK(BM_BareSpawn)->Threads(1)->Threads(16)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_KeyringFetch)->Threads(1)->Threads(16)->UseRealTime()->MinTime(2.0);
 
@@ -133,6 +173,7 @@ int main(int argc, char **argv) {
   Ratio_reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.print_ratios();
+  print_paired_latency(300);
   benchmark::Shutdown();
   plugin.unload();
   for (const std::string &line : fake_host::log_messages())

@@ -10,7 +10,7 @@ void *keyring_malloc(size_t size) {
 }
 
 void keyring_free(void *ptr) {
-  if (ptr != nullptr) mysql_malloc_service->mysql_free(ptr);
+  if (ptr != nullptr) My_free_functor()(ptr);
 }
 
 void *Keyring_obj_alloc::operator new(size_t size) {

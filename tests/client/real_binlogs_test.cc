@@ -4,6 +4,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -139,166 +141,349 @@ TEST_F(Real_binlogs_test, ReaderAgreesWithTheCatalogue) {
   }
 }
 
-// Offsets just after events that complete a transaction or stand alone,
-// judged by type alone: XID, payload, XA prepare.
-uint64_t last_commit_end(const std::vector<Walked_event> &events, uint64_t limit) {
-  uint64_t end = 0;
-  for (const Walked_event &ev : events) {
-    uint64_t ev_end = ev.offset + ev.length;
-    if (ev_end > limit) break;
-    if (ev.type == 16 || ev.type == 40 || ev.type == 38) end = ev_end;
-  }
-  return end;
+// ---- An independent view of transactions --------------------------------
+
+// The statement text of a QUERY event: after the 13-byte post-header come
+// the status variables, the database name and its terminating zero.
+std::string query_text(const Walked_event &ev) {
+  const std::string &body = ev.body;
+  if (body.size() < 13) return "";
+  size_t db_len = (unsigned char)body[8];
+  size_t status_len = (unsigned char)body[11] | (unsigned char)body[12] << 8;
+  size_t at = 13 + status_len + db_len + 1;
+  return at <= body.size() ? body.substr(at) : "";
 }
 
-struct Cut {
-  bool changed = false;
-  uint64_t at = 0;
+bool begins_with(const std::string &text, const std::string &prefix,
+                 bool ignore_case = false) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); i++) {
+    char a = text[i], b = prefix[i];
+    if (ignore_case) a = (char)toupper((unsigned char)a);
+    if (a != b) return false;
+  }
+  return true;
+}
+
+// Transactions judged from type codes and statement texts. Unlike the
+// program, an anonymous GTID opens its transaction here: nothing may part
+// it from the events it heads.
+struct Transactions {
+  bool open = false;
+  bool began = false;       // its BEGIN or XA START was seen
+  bool anonymous = false;   // opened by an anonymous GTID
+  uint64_t start = 0;       // where the open transaction starts
+  uint64_t last_end = 0;    // after the last complete transaction or statement
+
+  void close(uint64_t end) {
+    open = began = anonymous = false;
+    last_end = end;
+  }
+
+  void step(const Walked_event &ev) {
+    uint64_t end = ev.offset + ev.length;
+    switch (ev.type) {
+      case 33:
+      case 34:
+        open = true;
+        began = false;
+        anonymous = ev.type == 34;
+        start = ev.offset;
+        break;
+      case 16:  // XID
+      case 38:  // XA prepare
+        if (open) close(end);
+        break;
+      case 40:  // a whole transaction in one payload event
+        close(end);
+        break;
+      case 2: {
+        std::string q = query_text(ev);
+        bool begins = q == "BEGIN" || begins_with(q, "XA START");
+        bool ends = q == "COMMIT" ||
+                    (begins_with(q, "ROLLBACK", true) &&
+                     !begins_with(q, "ROLLBACK TO ", true)) ||
+                    begins_with(q, "XA ROLLBACK") ||
+                    (began && begins_with(q, "XA COMMIT"));
+        if (begins && !began) {
+          if (!open) start = ev.offset;
+          open = began = true;
+        } else if (ends) {
+          if (open) close(end);
+        } else if (!began) {
+          close(end);  // a statement on its own, or the DDL after a GTID
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
 };
 
-// Checks the file after a run: unchanged, or cut at an event boundary of the
-// original with exactly one Rotate event naming `name` and the cut.
-Cut check_result(const std::string &before, const std::string &after,
-                 const std::string &name) {
-  Cut cut;
-  if (before == after) return cut;
-  cut.changed = true;
-  test_support::Binlog_walk walk = test_support::walk_binlog(after);
-  EXPECT_TRUE(walk.ok()) << walk.problem;
-  if (!walk.ok() || walk.events.empty()) return cut;
-  const Walked_event &rotate = walk.events.back();
-  cut.at = rotate.offset;
-  EXPECT_EQ(4, rotate.type);
-  EXPECT_EQ(before.substr(0, cut.at), after.substr(0, cut.at));
-  EXPECT_EQ(8 + name.size(), rotate.body.size());
-  if (rotate.body.size() >= 8) {
-    uint64_t position = 0;
-    for (int i = 0; i < 8; i++)
-      position |= (uint64_t)(unsigned char)rotate.body[i] << (8 * i);
-    EXPECT_EQ(cut.at, position);
-    EXPECT_EQ(name, rotate.body.substr(8));
+constexpr uint64_t UNCHANGED = ~0ULL;
+constexpr uint64_t REFUSED = ~1ULL;
+constexpr my_time_t NO_DATETIME = 32536771199LL;
+
+// Where datetime mode cuts: at the first event outside a transaction (or
+// right behind the anonymous GTID that heads one) that reaches the cut-off,
+// moved back to the start of its transaction.
+uint64_t datetime_cut(const std::vector<Walked_event> &events,
+                      my_time_t cutoff) {
+  Transactions t;
+  for (const Walked_event &ev : events) {
+    bool judged = !t.open || (t.anonymous && !t.began);
+    if (judged && (my_time_t)ev.when >= cutoff)
+      return t.open ? t.start : ev.offset;
+    t.step(ev);
   }
-  // The cut lies on an event boundary of the original.
-  test_support::Binlog_walk original = test_support::walk_binlog(before);
-  bool boundary = cut.at == 4 || cut.at == before.size();
-  for (const Walked_event &ev : original.events)
-    if (ev.offset + ev.length == cut.at) boundary = true;
-  EXPECT_TRUE(boundary) << "cut at " << cut.at << " is inside an event";
-  return cut;
+  return UNCHANGED;
 }
 
-int run(const std::string &path, bool trim, bool append, my_time_t datetime,
-        std::string *out = nullptr) {
+// How reading of a log ended.
+struct Scan_stop {
+  uint64_t at;            // start of the event that ended it
+  bool cut_off = false;   // that event runs past the end of the file
+  bool unaccepted = false;
+  bool disposable = false;  // nothing readable lies behind that event
+};
+
+// Whether only the damaged event at `at` and zeros follow it.
+bool disposable_tail(const std::string &bytes, uint64_t at) {
+  if (bytes.size() < at + 19) return false;
+  uint64_t length = 0;
+  for (int i = 0; i < 4; i++)
+    length |= (uint64_t)(unsigned char)bytes[at + 9 + i] << (8 * i);
+  uint64_t end = at + std::max<uint64_t>(length, 19);
+  for (uint64_t i = end; i < bytes.size(); i++)
+    if (bytes[i] != 0) return false;
+  return true;
+}
+
+// Where trim mode cuts after reading `events` and stopping as `stop` says.
+uint64_t trim_cut(const std::vector<Walked_event> &events,
+                  const Scan_stop &stop) {
+  Transactions t;
+  for (const Walked_event &ev : events) t.step(ev);
+  if (t.last_end != stop.at && !t.open && !stop.cut_off) return UNCHANGED;
+  if (stop.unaccepted && !stop.disposable) return REFUSED;
+  uint64_t cut = t.last_end != 0 ? t.last_end : t.open ? t.start : stop.at;
+  return std::max<uint64_t>(cut, 4);
+}
+
+std::vector<Walked_event> events_before(const std::vector<Walked_event> &all,
+                                        uint64_t stop) {
+  std::vector<Walked_event> events;
+  for (const Walked_event &ev : all)
+    if (ev.offset < stop) events.push_back(ev);
+  return events;
+}
+
+// ---- Running the program on a copy -----------------------------------------
+
+struct Run {
+  int result;
+  std::string out;
+  std::string err;
+  std::string after;
+};
+
+Run run(const std::string &path, bool trim, bool append, my_time_t datetime) {
   trim_tail_incomplete_trx = trim;
   force_append_rotate_event = append;
   truncate_datetime = datetime;
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  int result = truncate_binlog(path.c_str());
-  std::string o = testing::internal::GetCapturedStdout();
-  testing::internal::GetCapturedStderr();
-  if (out) *out = o;
+  Run r;
+  r.result = truncate_binlog(path.c_str());
+  r.out = testing::internal::GetCapturedStdout();
+  r.err = testing::internal::GetCapturedStderr();
+  r.after = test_support::read_file(path);
   trim_tail_incomplete_trx = false;
   force_append_rotate_event = false;
-  truncate_datetime = 32536771199LL;
-  return result;
+  truncate_datetime = NO_DATETIME;
+  return r;
 }
 
-TEST_F(Real_binlogs_test, TrimOnWholeAndCutOffLogs) {
-  for (const Catalogue_entry &e : m_entries) {
-    if (e.end_cause != "eof") continue;
-    SCOPED_TRACE(e.file);
-    std::string original = load_log(e.file);
-    test_support::Binlog_walk walk = test_support::walk_binlog(original);
-    ASSERT_TRUE(walk.ok()) << walk.problem;
+// Checks that `after` holds exactly one Rotate event at `at`, the last
+// event, naming `name` and `at`, checksummed exactly when `crc32`, stamped
+// `when`, and that the whole file is a valid log.
+void expect_rotate_at(const std::string &after, uint64_t at,
+                      const std::string &name, bool crc32, uint32_t when) {
+  test_support::Binlog_walk walk = test_support::walk_binlog(after);
+  ASSERT_TRUE(walk.ok()) << walk.problem;
+  ASSERT_FALSE(walk.events.empty());
+  const Walked_event &rotate = walk.events.back();
+  EXPECT_EQ(at, rotate.offset) << "not exactly one event after the cut";
+  EXPECT_EQ(4, rotate.type);
+  EXPECT_EQ(when, rotate.when);
+  EXPECT_EQ(0u, rotate.log_pos);
+  EXPECT_EQ(crc32, rotate.checksummed);
+  ASSERT_EQ(8 + name.size(), rotate.body.size());
+  uint64_t position = 0;
+  for (int i = 0; i < 8; i++)
+    position |= (uint64_t)(unsigned char)rotate.body[i] << (8 * i);
+  EXPECT_EQ(at, position);
+  EXPECT_EQ(name, rotate.body.substr(8));
+}
 
-    // The whole log: a log that ends with a commit is cut only at its own
-    // end; no log loses a committed transaction.
-    std::string path = copy_of(e, "whole.bin");
-    EXPECT_EQ(0, run(path, true, false, 32536771199LL));
-    Cut whole = check_result(original, test_support::read_file(path), "whole.bin");
-    if (whole.changed) {
-      EXPECT_GE(whole.at, last_commit_end(walk.events, original.size()));
-    }
+std::string base_name(const std::string &path) {
+  return path.substr(path.rfind('/') + 1);
+}
 
-    // Cut off inside its last event, as by a crash: no committed
-    // transaction may go.
-    const Walked_event &last = walk.events.back();
-    if (last.offset <= 4) continue;
-    std::string damaged = original.substr(0, last.offset + last.length / 2);
-    std::string damaged_path = m_dir.file("crashed.bin");
-    ASSERT_TRUE(test_support::write_file(damaged_path, damaged));
-    EXPECT_EQ(0, run(damaged_path, true, false, 32536771199LL));
-    std::string after = test_support::read_file(damaged_path);
-    Cut crashed = check_result(damaged, after, "crashed.bin");
-    if (crashed.changed) {
-      EXPECT_GE(crashed.at, last_commit_end(walk.events, last.offset));
-      EXPECT_LE(crashed.at, last.offset);
-    } else {
-      // Left alone only when no transaction was open: then the file must
-      // still be exactly the damaged copy.
-      EXPECT_EQ(damaged, after);
-    }
+// Checks a run that should have cut `before` at `cut`: status, the printed
+// line, the bytes before the cut and the Rotate event behind it, which has
+// a checksum exactly when the description in force there says CRC-32 (none
+// is in force before the log's own description).
+void expect_cut(const Run &r, const std::string &path, const std::string &before,
+                uint64_t cut, bool crc32, uint32_t when) {
+  EXPECT_EQ(0, r.result) << r.err;
+  EXPECT_EQ("binlog '" + path + "' truncated to '" + std::to_string(cut) +
+                "'.\n",
+            r.out);
+  EXPECT_EQ("", r.err);
+  ASSERT_LE(cut, r.after.size());
+  EXPECT_TRUE(before.compare(0, cut, r.after, 0, cut) == 0)
+      << "bytes before the cut changed";
+  expect_rotate_at(r.after, cut, base_name(path), crc32 && cut > 4, when);
+}
+
+void expect_unchanged(const Run &r, const std::string &before, int result) {
+  EXPECT_EQ(result, r.result) << r.err;
+  EXPECT_EQ("", r.out);
+  EXPECT_TRUE(before == r.after) << "the file changed";
+}
+
+// One damaged (or whole) copy of a log and what each mode must do with it.
+struct Copy {
+  std::string what;
+  std::string bytes;
+  std::vector<Walked_event> events;  // those read before the scan stops
+  Scan_stop stop;
+};
+
+std::vector<Copy> copies_of(const Catalogue_entry &e, const std::string &original,
+                            const std::vector<Walked_event> &all) {
+  std::vector<Copy> copies;
+  Copy whole{"whole", original, {}, {e.end_offset}};
+  whole.events.assign(all.begin(), all.begin() + e.events);
+  whole.stop.unaccepted = e.end_cause != "eof";
+  whole.stop.disposable = disposable_tail(original, e.end_offset);
+  copies.push_back(whole);
+  if (e.end_cause != "eof" || all.size() < 3) return copies;
+
+  const Walked_event &last = all.back();
+  Copy crashed{"cut inside the last event",
+               original.substr(0, last.offset + last.length / 2),
+               events_before(all, last.offset),
+               {last.offset}};
+  crashed.stop.cut_off = true;
+  copies.push_back(crashed);
+
+  Copy zeroed{"last event zeroed", original, events_before(all, last.offset),
+              {last.offset}};
+  zeroed.bytes.replace(last.offset, last.length, last.length, '\0');
+  zeroed.stop.unaccepted = zeroed.stop.disposable = true;
+  copies.push_back(zeroed);
+
+  Copy padded{"zeros after the end", original + std::string(8192, '\0'), all,
+              {original.size()}};
+  padded.stop.unaccepted = padded.stop.disposable = true;
+  copies.push_back(padded);
+
+  // Without checksums a flipped bit may go unnoticed.
+  if (all.front().checksummed) {
+    const Walked_event &middle = all[all.size() / 2];
+    Copy flipped{"bit flipped in a middle event", original,
+                 events_before(all, middle.offset), {middle.offset}};
+    flipped.bytes[middle.offset + 19 + (middle.length - 19) / 2] ^= 0x10;
+    flipped.stop.unaccepted = true;
+    flipped.stop.disposable = disposable_tail(flipped.bytes, middle.offset);
+    copies.push_back(flipped);
   }
+  return copies;
 }
 
-TEST_F(Real_binlogs_test, DatetimeCutAtAnEventThatReachesTheCutOff) {
+TEST_F(Real_binlogs_test, EveryModeOnWholeAndDamagedLogs) {
   for (const Catalogue_entry &e : m_entries) {
-    if (e.end_cause != "eof") continue;
-    SCOPED_TRACE(e.file);
     std::string original = load_log(e.file);
     test_support::Binlog_walk walk = test_support::walk_binlog(original);
-    ASSERT_TRUE(walk.ok()) << walk.problem;
-    // A cut-off in the middle of the log's time span.
-    const Walked_event &middle = walk.events[walk.events.size() / 2];
-    my_time_t cutoff = middle.when;
+    ASSERT_TRUE(walk.ok() || e.end_cause != "eof") << e.file << walk.problem;
+    ASSERT_GE(walk.events.size(), (size_t)e.events) << e.file;
+    bool crc32 = walk.events.front().checksummed;
 
-    std::string path = copy_of(e, "dated.bin");
-    EXPECT_EQ(0, run(path, false, false, cutoff));
-    std::string after = test_support::read_file(path);
-    Cut cut = check_result(original, after, "dated.bin");
-    ASSERT_TRUE(cut.changed) << "a cut-off inside the log must cut";
-    // The event at the cut reached the cut-off, every one before it that
-    // stood outside a transaction did not.
-    for (const Walked_event &ev : walk.events) {
-      if (ev.offset == cut.at) {
-        EXPECT_GE((my_time_t)ev.when, cutoff);
+    for (const Copy &c : copies_of(e, original, walk.events)) {
+      SCOPED_TRACE(e.file + ", " + c.what);
+      std::string path = m_dir.file("host-bin.000007");
+      std::string read_error = "ERROR: Could not read entry at offset " +
+                               std::to_string(c.stop.at) +
+                               ": Error in log format or read error.\n";
+
+      // No mode: read to the end, nothing changes.
+      ASSERT_TRUE(test_support::write_file(path, c.bytes));
+      Run plain = run(path, false, false, NO_DATETIME);
+      expect_unchanged(plain, c.bytes, c.stop.cut_off ? 1 : 0);
+      EXPECT_EQ(c.stop.cut_off ? read_error : "", plain.err);
+
+      // Append-only: a Rotate event at the end of a log read to its end.
+      Run append = run(path, false, true, NO_DATETIME);
+      if (c.stop.cut_off || c.stop.unaccepted) {
+        expect_unchanged(append, c.bytes, 1);
+        EXPECT_EQ(0u, append.err.find(c.stop.cut_off ? read_error
+                                                     : "ERROR: Reading '"))
+            << append.err;
+      } else {
+        EXPECT_EQ(0, append.result) << append.err;
+        EXPECT_EQ("", append.out);
+        EXPECT_EQ("", append.err);
+        EXPECT_TRUE(c.bytes.compare(0, c.bytes.size(), append.after, 0,
+                                    c.bytes.size()) == 0);
+        expect_rotate_at(append.after, c.bytes.size(), base_name(path), crc32,
+                         2472000127U);
+        ASSERT_TRUE(test_support::write_file(path, c.bytes));
+      }
+
+      // Trim.
+      uint64_t cut = trim_cut(c.events, c.stop);
+      Run trim = run(path, true, false, NO_DATETIME);
+      if (cut == UNCHANGED) {
+        expect_unchanged(trim, c.bytes, 0);
+        EXPECT_EQ("", trim.err);
+      } else if (cut == REFUSED) {
+        expect_unchanged(trim, c.bytes, 1);
+        EXPECT_EQ(0u, trim.err.find("ERROR: Reading '" + path +
+                                    "' stopped at offset " +
+                                    std::to_string(c.stop.at)))
+            << trim.err;
+      } else {
+        expect_cut(trim, path, c.bytes, cut, crc32, 2472000127U);
       }
     }
-    test_support::Binlog_walk cut_walk = test_support::walk_binlog(after);
-    EXPECT_EQ((uint32_t)cutoff, cut_walk.events.back().when);
   }
 }
 
-TEST_F(Real_binlogs_test, AppendOnlyAddsOneRotateAtTheEnd) {
+TEST_F(Real_binlogs_test, DatetimeAtFirstMiddleAndLastEvent) {
   for (const Catalogue_entry &e : m_entries) {
-    SCOPED_TRACE(e.file);
     std::string original = load_log(e.file);
-    std::string path = copy_of(e, "append.bin");
-    std::string out;
-    int result = run(path, false, true, 32536771199LL, &out);
-    std::string after = test_support::read_file(path);
-    EXPECT_EQ("", out);
-    if (e.end_cause == "eof") {
-      EXPECT_EQ(0, result);
-      Cut cut = check_result(original, after, "append.bin");
-      EXPECT_TRUE(cut.changed);
-      EXPECT_EQ(original.size(), cut.at);
-    } else {
-      // Reading stopped at an event it could not accept, with bytes after it.
-      EXPECT_EQ(1, result);
-      EXPECT_EQ(original, after);
+    test_support::Binlog_walk walk = test_support::walk_binlog(original);
+    std::vector<Walked_event> events(walk.events.begin(),
+                                     walk.events.begin() + e.events);
+    ASSERT_FALSE(events.empty()) << e.file;
+    bool crc32 = events.front().checksummed;
+    for (size_t index : {(size_t)0, events.size() / 2, events.size() - 1}) {
+      my_time_t cutoff = events[index].when;
+      SCOPED_TRACE(e.file + ", cut-off of event " + std::to_string(index));
+      std::string path = m_dir.file("dated.000001");
+      ASSERT_TRUE(test_support::write_file(path, original));
+      Run r = run(path, false, false, cutoff);
+      uint64_t cut = datetime_cut(events, cutoff);
+      if (cut == UNCHANGED) {
+        // Only events inside transactions reached the cut-off.
+        expect_unchanged(r, original, 0);
+      } else {
+        expect_cut(r, path, original, cut, crc32, (uint32_t)cutoff);
+      }
     }
-  }
-}
-
-TEST_F(Real_binlogs_test, NoModeLeavesEveryLogAlone) {
-  for (const Catalogue_entry &e : m_entries) {
-    SCOPED_TRACE(e.file);
-    std::string original = load_log(e.file);
-    std::string path = copy_of(e, "plain.bin");
-    EXPECT_EQ(0, run(path, false, false, 32536771199LL));
-    EXPECT_EQ(original, test_support::read_file(path));
   }
 }
 

@@ -14,6 +14,7 @@
 #include "sql/log_event.h"
 #include "tests/support/binlog_builder.h"
 #include "tests/support/binlog_walker.h"
+#include "tests/support/child_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -273,6 +274,15 @@ const std::vector<Group_case> &group_cases() {
          b.intvar(110);
          return cut;
        }},
+      {"anonymous_gtid_as_the_last_event",
+       [](Binlog_builder &b) {
+         b.anonymous_gtid(110);
+         b.query(110, "BEGIN");
+         b.xid(110);
+         uint64_t cut = b.size();
+         b.anonymous_gtid(120);
+         return cut;
+       }},
       {"ignorable_event_between_anonymous_gtid_and_begin",
        [](Binlog_builder &b) {
          uint64_t cut = b.anonymous_gtid(110);
@@ -347,6 +357,29 @@ TEST_F(Truncate_binlog_test, DatetimeCutsAtFirstEventOutsideAGroup) {
                 "'.\n",
             o.out);
   expect_cut_with_rotate(b.bytes(), o.after, second, "binlog.000001", true, 150);
+}
+
+// An anonymous GTID is written at commit with the commit time, the events
+// of its transaction with their own earlier or later times.
+TEST_F(Truncate_binlog_test, DatetimeCutKeepsAnonymousGtidWithItsTransaction) {
+  for (const char *statement : {"BEGIN", "CREATE TABLE t (a INT)"}) {
+    SCOPED_TRACE(statement);
+    Binlog_builder b = started_log();
+    b.anonymous_gtid(100);
+    b.query(100, "BEGIN");
+    b.xid(100);
+    uint64_t second = b.anonymous_gtid(140);
+    b.query(160, statement);
+    b.xid(160);
+    std::string path = write_log(b);
+    Outcome o = run_truncate(path, Mode::DATETIME, 150);
+    EXPECT_EQ(0, o.result);
+    EXPECT_EQ("binlog '" + path + "' truncated to '" + std::to_string(second) +
+                  "'.\n",
+              o.out);
+    expect_cut_with_rotate(b.bytes(), o.after, second, "binlog.000001", true,
+                           150);
+  }
 }
 
 TEST_F(Truncate_binlog_test, DatetimeBeforeFirstEventCutsAtFourWithoutChecksum) {
@@ -479,102 +512,217 @@ TEST_F(Truncate_binlog_test, MissingFileAndDirectoryAreRefused) {
 }
 
 TEST_F(Truncate_binlog_test, ReadOnlyFileIsRefused) {
-  if (geteuid() == 0)
-    GTEST_SKIP() << "running as root: write permission cannot be withheld";
   Binlog_builder b = started_log();
   b.query(110, "BEGIN");
   std::string path = write_log(b);
-  ASSERT_EQ(0, chmod(path.c_str(), 0400));
-  Outcome o = run_truncate(path, Mode::TRIM);
-  EXPECT_EQ(1, o.result);
-  EXPECT_EQ("", o.out);
-  EXPECT_EQ(b.bytes(), o.after);
+  ASSERT_EQ(0, chmod(path.c_str(), 0444));
+  ASSERT_EQ(0, chmod(m_dir.path().c_str(), 0755));
+  // Root writes whatever the mode bits say: the run drops to an
+  // unprivileged user in a child process.
+  test_support::Child_result r = test_support::run_in_child([&path]() {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+      _exit(125);
+    trim_tail_incomplete_trx = true;
+    int result = truncate_binlog(path.c_str());
+    fflush(stdout);
+    _exit(result);
+  });
+  ASSERT_TRUE(r.exited);
+  if (r.status == 125) GTEST_SKIP() << "cannot drop root privileges here";
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ("", r.out);
+  EXPECT_NE("", r.err) << "the runtime reports the failed open";
+  EXPECT_EQ(std::string::npos, r.err.find("ERROR: ")) << r.err;
+  EXPECT_EQ(b.bytes(), test_support::read_file(path));
 }
 
-// Events that are read but not accepted end the scan without a message.
-struct Unaccepted_case {
-  const char *name;
-  // Damages the bytes of the last event, which starts at `at`.
-  std::function<void(std::string *, uint64_t at)> damage;
+// Where the events of the damaged logs below lie.
+struct Damage_points {
+  uint64_t first_begin;  // the BEGIN of the complete transaction
+  uint64_t last_end;     // the end of that transaction
+  uint64_t last;         // the BEGIN of the open one, the last event
+  uint64_t size;
 };
 
-TEST_F(Truncate_binlog_test, UnacceptedLastEventEndsTheScan) {
+// Events that are read but not accepted end the scan without a message.
+// Trim mode cuts only when that loses nothing readable; otherwise committed
+// transactions may follow the damage and it refuses.
+struct Unaccepted_case {
+  const char *name;
+  // Damages the bytes; returns the offset at which reading stops.
+  std::function<uint64_t(std::string *, const Damage_points &)> damage;
+  bool trim_cuts;
+};
+
+void set_length(std::string *bytes, uint64_t at, uint32_t length) {
+  for (int i = 0; i < 4; i++) (*bytes)[at + 9 + i] = (char)(length >> (8 * i));
+}
+
+TEST_F(Truncate_binlog_test, UnacceptedEventEndsTheScan) {
   const std::vector<Unaccepted_case> cases = {
-      {"checksum_mismatch",
-       [](std::string *bytes, uint64_t at) { (*bytes)[at + 25] ^= 1; }},
-      {"length_below_header",
-       [](std::string *bytes, uint64_t at) {
-         (*bytes)[at + 9] = 18;
-         (*bytes)[at + 10] = (*bytes)[at + 11] = (*bytes)[at + 12] = 0;
-       }},
+      {"checksum_mismatch_in_last_event",
+       [](std::string *bytes, const Damage_points &p) {
+         (*bytes)[p.last + 25] ^= 1;
+         return p.last;
+       },
+       true},
+      {"unknown_type_in_last_event",
+       [](std::string *bytes, const Damage_points &p) {
+         (*bytes)[p.last + 4] = 28;
+         return p.last;
+       },
+       true},
       {"length_above_maximum",
-       [](std::string *bytes, uint64_t at) {
-         // 1073741825: one above the largest accepted event.
-         (*bytes)[at + 9] = 1;
-         (*bytes)[at + 10] = 0;
-         (*bytes)[at + 11] = 0;
-         (*bytes)[at + 12] = 0x40;
-       }},
-      {"unknown_type",
-       [](std::string *bytes, uint64_t at) { (*bytes)[at + 4] = 28; }},
+       [](std::string *bytes, const Damage_points &p) {
+         set_length(bytes, p.last, 1073741825);
+         return p.last;
+       },
+       true},
+      {"last_event_zeroed",
+       [](std::string *bytes, const Damage_points &p) {
+         bytes->replace(p.last, p.size - p.last, p.size - p.last, '\0');
+         return p.last;
+       },
+       true},
+      {"zeros_after_the_end",
+       [](std::string *bytes, const Damage_points &p) {
+         bytes->append(10000, '\0');
+         return p.size;
+       },
+       true},
+      // The event's own bytes follow a length below the header's: they may
+      // be anything, so nothing after the damage is cut.
+      {"length_below_header",
+       [](std::string *bytes, const Damage_points &p) {
+         set_length(bytes, p.last, 18);
+         return p.last;
+       },
+       false},
+      {"checksum_mismatch_before_a_committed_transaction",
+       [](std::string *bytes, const Damage_points &p) {
+         (*bytes)[p.first_begin + 25] ^= 1;
+         return p.first_begin;
+       },
+       false},
   };
   for (const Unaccepted_case &c : cases) {
     SCOPED_TRACE(c.name);
     Binlog_builder b = started_log();
     b.gtid(110, 1);
-    b.query(110, "BEGIN");
+    Damage_points p;
+    p.first_begin = b.query(110, "BEGIN");
     b.xid(110);
-    uint64_t last_end = b.size();
+    p.last_end = b.size();
     b.gtid(120, 2);
-    uint64_t at = b.query(120, "BEGIN");
+    p.last = b.query(120, "BEGIN");
+    p.size = b.size();
     std::string bytes = b.bytes();
-    c.damage(&bytes, at);
+    uint64_t stop = c.damage(&bytes, p);
     std::string path = m_dir.file(c.name);
+    std::string refusal = "ERROR: Reading '" + path + "' stopped at offset " +
+                          std::to_string(stop) + " (";
 
-    // Without a mode and in datetime mode nothing changes.
+    // Without a mode nothing changes.
     ASSERT_TRUE(test_support::write_file(path, bytes));
     Outcome plain = run_truncate(path, Mode::NONE);
     EXPECT_EQ(0, plain.result);
     EXPECT_EQ("", plain.err);
     EXPECT_EQ(bytes, plain.after);
 
-    // Trim mode decides from the state reached: the GTID group is open.
-    Outcome trim = run_truncate(path, Mode::TRIM);
-    EXPECT_EQ(0, trim.result);
-    EXPECT_EQ("", trim.err);
-    expect_cut_with_rotate(bytes, trim.after, last_end, c.name, true);
-  }
-}
-
-TEST_F(Truncate_binlog_test, EventCutOffByTheEnd) {
-  Binlog_builder b = started_log();
-  b.gtid(110, 1);
-  b.query(110, "BEGIN");
-  b.xid(110);
-  uint64_t last_end = b.size();
-  b.gtid(120, 2);
-  uint64_t at = b.query(120, "BEGIN");
-  for (uint64_t keep : {at + 7, at + 25}) {
-    SCOPED_TRACE(keep);
-    std::string bytes = b.bytes().substr(0, keep);
-    std::string path = m_dir.file("cut");
-
-    ASSERT_TRUE(test_support::write_file(path, bytes));
-    Outcome plain = run_truncate(path, Mode::NONE);
-    EXPECT_EQ(1, plain.result);
-    EXPECT_EQ("ERROR: Could not read entry at offset " + std::to_string(at) +
-                  ": Error in log format or read error.\n",
-              plain.err);
-    EXPECT_EQ(bytes, plain.after);
-
+    // A Rotate event would land on or behind bytes no reader gets past.
     Outcome append = run_truncate(path, Mode::APPEND);
     EXPECT_EQ(1, append.result);
+    EXPECT_EQ(0u, append.err.find(refusal)) << append.err;
     EXPECT_EQ(bytes, append.after);
 
     Outcome trim = run_truncate(path, Mode::TRIM);
-    EXPECT_EQ(0, trim.result);
-    EXPECT_EQ("", trim.err);
-    expect_cut_with_rotate(bytes, trim.after, last_end, "cut", true);
+    if (c.trim_cuts) {
+      // Decided from the state reached: the GTID group is open.
+      EXPECT_EQ(0, trim.result);
+      EXPECT_EQ("", trim.err);
+      expect_cut_with_rotate(bytes, trim.after, p.last_end, c.name, true);
+    } else {
+      EXPECT_EQ(1, trim.result);
+      EXPECT_EQ(0u, trim.err.find(refusal)) << trim.err;
+      EXPECT_NE(std::string::npos,
+                trim.err.find(" bytes left; the file is left unchanged.\n"))
+          << trim.err;
+      EXPECT_EQ("", trim.out);
+      EXPECT_EQ(bytes, trim.after);
+    }
+  }
+}
+
+// A log cut off inside its last event, as by a crash.
+struct Cut_off_case {
+  const char *name;
+  // Builds the log; *failing is where the cut-off event starts. Returns
+  // where trim mode cuts.
+  std::function<uint64_t(Binlog_builder &, uint64_t *failing)> build;
+};
+
+TEST_F(Truncate_binlog_test, EventCutOffByTheEnd) {
+  const std::vector<Cut_off_case> cases = {
+      {"inside_a_gtid_group",
+       [](Binlog_builder &b, uint64_t *failing) {
+         b.gtid(110, 1);
+         b.query(110, "BEGIN");
+         b.xid(110);
+         uint64_t cut = b.size();
+         b.gtid(120, 2);
+         *failing = b.query(120, "BEGIN");
+         return cut;
+       }},
+      {"behind_an_anonymous_gtid",
+       [](Binlog_builder &b, uint64_t *failing) {
+         b.anonymous_gtid(110);
+         b.query(110, "BEGIN");
+         b.xid(110);
+         uint64_t cut = b.size();
+         b.anonymous_gtid(120);
+         *failing = b.query(120, "BEGIN");
+         return cut;
+       }},
+      // Nothing complete but the start of the log: only the broken event
+      // goes.
+      {"first_event_after_the_start",
+       [](Binlog_builder &b, uint64_t *failing) {
+         *failing = b.gtid(120, 2);
+         return *failing;
+       }},
+  };
+  for (const Cut_off_case &c : cases) {
+    Binlog_builder b = started_log();
+    uint64_t at = 0;
+    uint64_t cut = c.build(b, &at);
+    // Inside the header; right after a whole header, so that not one byte
+    // of the body is there; inside the body.
+    for (uint64_t keep : {at + 7, at + 19, at + 25}) {
+      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(keep));
+      ASSERT_LT(keep, b.size());
+      std::string bytes = b.bytes().substr(0, keep);
+      std::string path = m_dir.file("cut");
+
+      ASSERT_TRUE(test_support::write_file(path, bytes));
+      std::string message = "ERROR: Could not read entry at offset " +
+                            std::to_string(at) +
+                            ": Error in log format or read error.\n";
+      for (Mode mode : {Mode::NONE, Mode::APPEND, Mode::DATETIME}) {
+        Outcome o = run_truncate(path, mode, 1000);
+        EXPECT_EQ(1, o.result);
+        EXPECT_EQ(message, o.err);
+        EXPECT_EQ("", o.out);
+        EXPECT_EQ(bytes, o.after);
+      }
+
+      Outcome trim = run_truncate(path, Mode::TRIM);
+      EXPECT_EQ(0, trim.result);
+      EXPECT_EQ("", trim.err);
+      EXPECT_EQ("binlog '" + path + "' truncated to '" + std::to_string(cut) +
+                    "'.\n",
+                trim.out);
+      expect_cut_with_rotate(bytes, trim.after, cut, "cut", true);
+    }
   }
 }
 

@@ -39,15 +39,19 @@ TEST(TemporalCalendar, DayNumberRoundTripsEveryDay) {
       uint last = days_in_month[m - 1];
       if (m == 2 && calc_days_in_year(y) == 366) last = 29;
       for (uint d = 1; d <= last; d++) {
+        // Plain comparisons: an assertion macro per day makes this loop over
+        // 3.6 million days many times slower.
         const int64 n = calc_daynr(y, m, d);
-        ASSERT_EQ(expected, n) << y << "-" << m << "-" << d;
+        if (n != expected)
+          FAIL() << y << "-" << m << "-" << d << ": day number " << n
+                 << ", expected " << expected;
         expected++;
         if (n < 366) continue;
         uint yy, mm, dd;
         get_date_from_daynr(n, &yy, &mm, &dd);
-        ASSERT_EQ(y, yy);
-        ASSERT_EQ(m, mm);
-        ASSERT_EQ(d, dd);
+        if (yy != y || mm != m || dd != d)
+          FAIL() << "day number " << n << " gives " << yy << "-" << mm << "-"
+                 << dd << ", expected " << y << "-" << m << "-" << d;
       }
     }
   }

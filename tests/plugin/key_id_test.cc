@@ -96,13 +96,20 @@ TEST_F(KeyIdTest, OpensRepairsAndRefusesFiles) {
   for (File_case c : cases) {
     SCOPED_TRACE(c.name);
     fake_host::clear_log();
-    // A short read of an id is also reported by the runtime layer first.
-    if (c.messages.size() == 1 && c.messages[0].find("read length") != std::string::npos)
-      c.messages.insert(c.messages.begin(),
-                        logged("Error reading file '" + path + "' (OS errno 0 - Success)"));
+    // A short read of an id is also reported by the runtime layer first,
+    // with whatever my_errno holds (a short read is no OS error).
+    if (c.messages.size() == 1 && c.messages[0].find("read length") != std::string::npos) {
+      c.messages.insert(c.messages.begin(), "");
+    }
     ASSERT_TRUE(test_support::write_file(path, c.content));
     EXPECT_EQ(open_container(path), c.fails);
-    EXPECT_EQ(fake_host::log_messages(), c.messages);
+    std::vector<std::string> got = fake_host::log_messages();
+    if (!c.messages.empty() && c.messages[0].empty() && !got.empty()) {
+      std::string runtime_report = kTag + ("Error reading file '" + path + "' (OS errno ");
+      EXPECT_EQ(got[0].rfind(runtime_report, 0), 0u) << got[0];
+      c.messages[0] = got[0];
+    }
+    EXPECT_EQ(got, c.messages);
     if (!c.fails) {
       EXPECT_EQ(std::string(m_container->get_current().c_str()), c.current);
     }

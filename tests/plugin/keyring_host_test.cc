@@ -227,6 +227,11 @@ TEST_F(KeyringHostTest, BadAnswersFailWithOneLineAndNeverLogTheAnswer) {
     for (const fake_host::Log_record &line : fake_host::log_lines()) {
       EXPECT_EQ(line.prio, ERROR_LEVEL);
       EXPECT_EQ(line.errcode, 11197);
+      EXPECT_EQ(line.subsys, "InnoDB");
+      EXPECT_EQ(line.component, "plugin:keyring_xaj");
+      EXPECT_EQ(line.src_file, "keyring_xaj_logger");
+      EXPECT_EQ(line.src_line, 55);
+      EXPECT_EQ(line.src_func, "log");
       EXPECT_EQ(line.message.find("secret-diagnostic"), std::string::npos);
       EXPECT_EQ(line.message.find("QQQQ"), std::string::npos);
       EXPECT_EQ(line.message.find("not*base64"), std::string::npos);

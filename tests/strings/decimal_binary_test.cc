@@ -113,7 +113,16 @@ TEST(DecimalBinary, RoundTripsEveryPrecisionAndScale) {
                       fixed_text(d.get(), precision, scale))
                 << text << " as DECIMAL(" << precision << "," << scale << ")";
             ASSERT_EQ(decimal_cmp(back.get(), d.get()), 0) << text;
-            if (keep_prec) ASSERT_EQ(back->intg, intg) << text;
+            // And the text of what was read gives the same bytes again.
+            Decimal_value reparsed(back.str().c_str());
+            Bytes again(bytes.size());
+            ASSERT_EQ(decimal2bin(reparsed.get(), again.data(), precision,
+                                  scale),
+                      E_DEC_OK);
+            ASSERT_EQ(again, bytes) << text;
+            if (keep_prec) {
+              ASSERT_EQ(back->intg, intg) << text;
+            }
           }
           written.push_back({bytes, text});
           checked++;

@@ -1,0 +1,129 @@
+// Times `trimwell --trim-tail-incomplete-trx` on a fresh copy of a log
+// against crc_reader on the same copy, both reading from the page cache, and
+// reports the ratio of the best times and trimwell's peak resident size.
+//
+// trimwell_vs_crc TRIMWELL CRC_READER LOG ROUNDS
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct Run {
+  double seconds;
+  long peak_rss_kib;
+  int status;
+};
+
+// Runs the program with its output thrown away; the status is -1 when it
+// could not be run or did not exit normally.
+Run run(const char *program, const char *arg1, const char *arg2) {
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = fork();
+  if (pid == 0) {
+    int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) dup2(null, STDOUT_FILENO);
+    if (arg2 != nullptr)
+      execl(program, program, arg1, arg2, (char *)nullptr);
+    else
+      execl(program, program, arg1, (char *)nullptr);
+    _exit(127);
+  }
+  Run result{0, 0, -1};
+  if (pid < 0) return result;
+  int status = 0;
+  struct rusage usage;
+  if (wait4(pid, &status, 0, &usage) != pid) return result;
+  std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  result.seconds = took.count();
+  result.peak_rss_kib = usage.ru_maxrss;
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+bool copy_file(const std::string &from, const std::string &to) {
+  int in = open(from.c_str(), O_RDONLY);
+  if (in < 0) return true;
+  int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (out < 0) {
+    close(in);
+    return true;
+  }
+  struct stat st;
+  bool failed = fstat(in, &st) != 0;
+  off_t left = failed ? 0 : st.st_size;
+  while (left > 0) {
+    ssize_t n = copy_file_range(in, nullptr, out, nullptr, left, 0);
+    if (n <= 0) {
+      failed = true;
+      break;
+    }
+    left -= n;
+  }
+  failed |= close(out) != 0;
+  close(in);
+  return failed;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  if (argc != 5) {
+    fprintf(stderr, "usage: %s TRIMWELL CRC_READER LOG ROUNDS\n", argv[0]);
+    return 2;
+  }
+  const char *trimwell = argv[1], *crc_reader = argv[2];
+  std::string log = argv[3];
+  std::string copy = log + ".work";
+  int rounds = std::max(1, atoi(argv[4]));
+
+  struct stat st;
+  if (stat(log.c_str(), &st) != 0) {
+    perror(log.c_str());
+    return 1;
+  }
+  double best_trimwell = 1e30, best_crc = 1e30;
+  long peak_rss_kib = 0;
+  for (int round = 1; round <= rounds; round++) {
+    if (copy_file(log, copy)) {
+      perror(copy.c_str());
+      return 1;
+    }
+    // The yardstick first: it also brings the copy into the page cache.
+    Run crc = run(crc_reader, copy.c_str(), nullptr);
+    Run trim = run(trimwell, "--trim-tail-incomplete-trx", copy.c_str());
+    if (crc.status != 0 || trim.status != 0) {
+      fprintf(stderr, "round %d: crc_reader status %d, trimwell status %d\n",
+              round, crc.status, trim.status);
+      return 1;
+    }
+    printf("round %d: crc_reader %.3f s, trimwell %.3f s, trimwell peak RSS "
+           "%.1f MiB\n",
+           round, crc.seconds, trim.seconds, trim.peak_rss_kib / 1024.0);
+    best_crc = std::min(best_crc, crc.seconds);
+    best_trimwell = std::min(best_trimwell, trim.seconds);
+    peak_rss_kib = std::max(peak_rss_kib, trim.peak_rss_kib);
+  }
+  unlink(copy.c_str());
+
+  double ratio = best_trimwell / best_crc;
+  double rss_mib = peak_rss_kib / 1024.0;
+  printf("log %.1f MiB: best crc_reader %.3f s (%.0f MiB/s), best trimwell "
+         "%.3f s (%.0f MiB/s)\n",
+         st.st_size / 1048576.0, best_crc, st.st_size / 1048576.0 / best_crc,
+         best_trimwell, st.st_size / 1048576.0 / best_trimwell);
+  printf("ratio %.2f (target at most 1.30): %s\n", ratio,
+         ratio <= 1.3 ? "met" : "MISSED");
+  printf("trimwell peak RSS %.1f MiB (target at most 32 MiB): %s\n", rss_mib,
+         rss_mib <= 32 ? "met" : "MISSED");
+  return 0;
+}

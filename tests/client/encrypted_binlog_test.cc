@@ -1,0 +1,76 @@
+// trimwell must never cut an encrypted binary log: it cannot read the
+// events, so any cut would be a guess. A real encrypted log (header and
+// enciphered body) is refused in every mode and left byte-identical.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "client/trimwell.h"
+#include "client/truncate_binlog.h"
+#include "my_sys.h"
+#include "sql/log_event.h"
+#include "tests/support/binlog_builder.h"
+#include "tests/support/encrypted_binlog.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+constexpr my_time_t NO_DATETIME = 32536771199LL;
+
+class Encrypted_binlog_test : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { my_init(); }
+  void TearDown() override {
+    trim_tail_incomplete_trx = false;
+    force_append_rotate_event = false;
+    truncate_datetime = NO_DATETIME;
+  }
+  test_support::Temp_dir m_dir;
+};
+
+TEST_F(Encrypted_binlog_test, RefusedInEveryModeAndLeftUnchanged) {
+  // A log that ends inside a transaction, so that trim mode would cut it
+  // and the date mode has a cut point, were the file plain.
+  test_support::Binlog_builder builder;
+  builder.format_description(1000);
+  builder.previous_gtids(1000);
+  builder.gtid(1000, 1);
+  builder.query(1000, "BEGIN");
+  builder.xid(1000);
+  builder.gtid(2000, 2);
+  builder.query(2000, "BEGIN");
+  const std::string encrypted = test_support::encrypt_binlog(
+      builder.bytes(), test_support::key_bytes(std::string(32, 'k')));
+  ASSERT_FALSE(encrypted.empty());
+
+  struct Mode {
+    const char *name;
+    bool trim;
+    bool append;
+    my_time_t datetime;
+  };
+  const Mode modes[] = {{"trim", true, false, NO_DATETIME},
+                        {"append", false, true, NO_DATETIME},
+                        {"datetime", false, false, 1500},
+                        {"none", false, false, NO_DATETIME}};
+  for (const Mode &mode : modes) {
+    SCOPED_TRACE(mode.name);
+    const std::string path = m_dir.file("binlog.000007");
+    ASSERT_TRUE(test_support::write_file(path, encrypted));
+    trim_tail_incomplete_trx = mode.trim;
+    force_append_rotate_event = mode.append;
+    truncate_datetime = mode.datetime;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int result = truncate_binlog(path.c_str());
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(1, result);
+    EXPECT_EQ("", out);
+    EXPECT_EQ("ERROR: Reading encrypted log files directly is not supported.\n",
+              err);
+    EXPECT_EQ(encrypted, test_support::read_file(path));
+  }
+}
+
+}  // namespace
