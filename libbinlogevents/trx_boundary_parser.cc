@@ -163,8 +163,8 @@ bool Transaction_boundary_parser::update_state(
           const char *where =
               before == EVENT_PARSER_GTID
                   ? "after a GTID_LOG_EVENT or an ANONYMOUS_GTID_LOG_EVENT"
-                  : before == EVENT_PARSER_DDL ? "in the middle of a DDL"
-                                               : "in the middle of a DML";
+              : before == EVENT_PARSER_DDL ? "in the middle of a DDL"
+                                           : "in the middle of a DML";
           error = warn(throw_warnings, ER_TRX_BOUND_GTID_LOG_EVENT_IN_STREAM,
                        where);
           break;

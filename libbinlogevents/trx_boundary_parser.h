@@ -54,8 +54,7 @@ class Transaction_boundary_parser {
     ER_TRX_BOUND_UNEXPECTED_XA_ROLLBACK_IN_STREAM = 4
   };
 
-  explicit Transaction_boundary_parser(
-      enum_trx_boundary_parser_context context)
+  explicit Transaction_boundary_parser(enum_trx_boundary_parser_context context)
       : m_trx_boundary_parser_context(context) {}
   virtual ~Transaction_boundary_parser() = default;
 
@@ -85,11 +84,16 @@ class Transaction_boundary_parser {
     return m_current_boundary_state;
   }
 
- private:
+  // The boundary type of an event; an unknown type that may not be skipped
+  // is warned about when asked.
   enum_event_boundary_type get_event_boundary_type(
       const Log_event_basic_info &info, bool throw_warnings);
+  // Moves the state machine by one event of the given boundary type. True
+  // when the event did not fit.
   bool update_state(enum_event_boundary_type event_boundary_type,
                     bool throw_warnings);
+
+ private:
   // Calls log_server_warning when asked to; always answers true, the answer
   // of an event that did not fit.
   bool warn(bool throw_warnings, enum_event_parser_error error,

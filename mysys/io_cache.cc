@@ -242,13 +242,9 @@ int my_b_flush_io_cache(IO_CACHE *info, int need_append_buffer_lock) {
 
   my_off_t write_at = info->pos_in_file;
   if (!append_cache) {
-    if (info->seek_not_done) {
-      if (io_cache_file_seek(info, write_at, SEEK_SET, 0) == MY_FILEPOS_ERROR) {
-        if (locked) mysql_mutex_unlock(&info->append_buffer_lock);
-        info->error = -1;
-        return -1;
-      }
-      info->seek_not_done = false;
+    if (io_cache_seek_if_needed(info, write_at)) {
+      if (locked) mysql_mutex_unlock(&info->append_buffer_lock);
+      return -1;
     }
     info->pos_in_file += length;
   } else {
@@ -297,13 +293,7 @@ int _my_b_read(IO_CACHE *info, uchar *buffer, size_t count) {
   my_off_t pos_in_file =
       info->pos_in_file + static_cast<size_t>(info->read_end - info->buffer);
 
-  if (info->seek_not_done) {
-    if (io_cache_file_seek(info, pos_in_file, SEEK_SET, 0) == MY_FILEPOS_ERROR) {
-      info->error = -1;
-      return 1;
-    }
-    info->seek_not_done = false;
-  }
+  if (io_cache_seek_if_needed(info, pos_in_file)) return 1;
 
   size_t diff_length = offset_in_unit(pos_in_file);
   if (count >= 2 * IO_SIZE - diff_length) {
@@ -397,14 +387,7 @@ int _my_b_write(IO_CACHE *info, const uchar *buffer, size_t count) {
 
   if (count >= IO_SIZE) {
     const size_t length = count & ~(IO_SIZE - 1);
-    if (info->seek_not_done) {
-      if (io_cache_file_seek(info, info->pos_in_file, SEEK_SET, 0) ==
-          MY_FILEPOS_ERROR) {
-        info->error = -1;
-        return 1;
-      }
-      info->seek_not_done = false;
-    }
+    if (io_cache_seek_if_needed(info, info->pos_in_file)) return 1;
     if (io_cache_file_write(info, buffer, length,
                             info->myflags | MF_ALL_OR_FAIL) != 0) {
       info->error = -1;

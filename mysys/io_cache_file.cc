@@ -67,3 +67,13 @@ my_off_t io_cache_file_seek(IO_CACHE *info, my_off_t pos, int whence,
     return MY_FILEPOS_ERROR;
   return new_pos;
 }
+
+bool io_cache_seek_if_needed(IO_CACHE *info, my_off_t pos) {
+  if (!info->seek_not_done) return false;
+  if (io_cache_file_seek(info, pos, SEEK_SET, 0) == MY_FILEPOS_ERROR) {
+    info->error = -1;
+    return true;
+  }
+  info->seek_not_done = false;
+  return false;
+}

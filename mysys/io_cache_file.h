@@ -21,6 +21,9 @@ size_t io_cache_file_write(IO_CACHE *info, const uchar *buffer, size_t count,
 // my_seek, telling both ciphers the new stream offset.
 my_off_t io_cache_file_seek(IO_CACHE *info, my_off_t pos, int whence,
                             myf flags);
+// Moves the descriptor to pos when seek_not_done says it is elsewhere; true
+// on failure, with error set to -1.
+bool io_cache_seek_if_needed(IO_CACHE *info, my_off_t pos);
 
 // Sets read_function, write_function and current_pos/current_end by type.
 void io_cache_init_functions(IO_CACHE *info);

@@ -35,14 +35,9 @@ void my_b_seek(IO_CACHE *info, my_off_t pos) {
 size_t my_b_fill(IO_CACHE *info) {
   const my_off_t pos_in_file =
       info->pos_in_file + static_cast<size_t>(info->read_end - info->buffer);
-  if (info->seek_not_done) {
-    if (io_cache_file_seek(info, pos_in_file, SEEK_SET, 0) == MY_FILEPOS_ERROR) {
-      // Not the end of the data: callers tell the two apart by error.
-      info->error = -1;
-      return 0;
-    }
-    info->seek_not_done = false;
-  }
+  // A failed seek is not the end of the data: callers tell the two apart by
+  // error.
+  if (io_cache_seek_if_needed(info, pos_in_file)) return 0;
   size_t max_length = info->read_length - static_cast<size_t>(pos_in_file & (IO_SIZE - 1));
   const my_off_t in_file =
       info->end_of_file > pos_in_file ? info->end_of_file - pos_in_file : 0;

@@ -30,7 +30,9 @@ ulonglong max_of_int_range(ulonglong var_type) {
   }
 }
 
-int suffix_shift(char suffix) {
+// The shift of a size suffix; only the first character after the digits
+// counts. An unknown one is reported and gives -1.
+int suffix_shift(char suffix, const char *option_name, const char *argument) {
   switch (suffix) {
     case 'k': case 'K': return 10;
     case 'm': case 'M': return 20;
@@ -38,8 +40,19 @@ int suffix_shift(char suffix) {
     case 't': case 'T': return 40;
     case 'p': case 'P': return 50;
     case 'e': case 'E': return 60;
-    default: return -1;
+    default:
+      my_getopt_error_reporter(ERROR_LEVEL, EE_UNKNOWN_SUFFIX_FOR_VARIABLE,
+                               suffix, option_name, argument);
+      return -1;
   }
+}
+
+// Reports a number out of range (ecode: the signed or unsigned message) and
+// sets the caller's error flag; the value is then 0.
+int bad_number(int ecode, const char *argument, int *error) {
+  my_getopt_error_reporter(ERROR_LEVEL, ecode, argument);
+  *error = 1;
+  return 0;
 }
 
 // A shift that pushes one bits out of the 64 has lost them.
@@ -53,17 +66,11 @@ longlong eval_num_suffix_ll(const char *argument, int *error,
   char *endchar;
   errno = 0;
   longlong num = strtoll(argument, &endchar, 10);
-  if (errno == ERANGE || (num == LLONG_MIN && *endchar != '\0')) {
-    my_getopt_error_reporter(ERROR_LEVEL, EE_INCORRECT_INT_VALUE_FOR_OPTION,
-                             argument);
-    *error = 1;
-    return 0;
-  }
+  if (errno == ERANGE || (num == LLONG_MIN && *endchar != '\0'))
+    return bad_number(EE_INCORRECT_INT_VALUE_FOR_OPTION, argument, error);
   if (*endchar == '\0') return num;
-  int shift = suffix_shift(*endchar);
+  int shift = suffix_shift(*endchar, option_name, argument);
   if (shift < 0) {
-    my_getopt_error_reporter(ERROR_LEVEL, EE_UNKNOWN_SUFFIX_FOR_VARIABLE,
-                             *endchar, option_name, argument);
     *error = 1;
     return 0;
   }
@@ -76,12 +83,8 @@ longlong eval_num_suffix_ll(const char *argument, int *error,
     overflow = negative ? shifted > (1ULL << 63)
                         : shifted > static_cast<ulonglong>(LLONG_MAX);
   }
-  if (overflow) {
-    my_getopt_error_reporter(ERROR_LEVEL, EE_INCORRECT_INT_VALUE_FOR_OPTION,
-                             argument);
-    *error = 1;
-    return 0;
-  }
+  if (overflow)
+    return bad_number(EE_INCORRECT_INT_VALUE_FOR_OPTION, argument, error);
   return negative ? static_cast<longlong>(0 - shifted)
                   : static_cast<longlong>(shifted);
 }
@@ -91,27 +94,17 @@ ulonglong eval_num_suffix_ull(const char *argument, int *error,
   char *endchar;
   errno = 0;
   ulonglong num = strtoull(argument, &endchar, 10);
-  if (errno == ERANGE) {
-    my_getopt_error_reporter(ERROR_LEVEL, EE_INCORRECT_UINT_VALUE_FOR_OPTION,
-                             argument);
-    *error = 1;
-    return 0;
-  }
+  if (errno == ERANGE)
+    return bad_number(EE_INCORRECT_UINT_VALUE_FOR_OPTION, argument, error);
   if (*endchar == '\0') return num;
-  int shift = suffix_shift(*endchar);
+  int shift = suffix_shift(*endchar, option_name, argument);
   if (shift < 0) {
-    my_getopt_error_reporter(ERROR_LEVEL, EE_UNKNOWN_SUFFIX_FOR_VARIABLE,
-                             *endchar, option_name, argument);
     *error = 1;
     return 0;
   }
   ulonglong shifted;
-  if (shift_overflows(num, shift, &shifted)) {
-    my_getopt_error_reporter(ERROR_LEVEL, EE_INCORRECT_UINT_VALUE_FOR_OPTION,
-                             argument);
-    *error = 1;
-    return 0;
-  }
+  if (shift_overflows(num, shift, &shifted))
+    return bad_number(EE_INCORRECT_UINT_VALUE_FOR_OPTION, argument, error);
   return shifted;
 }
 

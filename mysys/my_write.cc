@@ -47,16 +47,33 @@ size_t write_result(File fd, size_t sum_written, size_t initial_count,
   return sum_written == 0 ? MY_FILE_ERROR : sum_written;
 }
 
-}  // namespace
+void wait_announced(File fd, int errors) {
+  PSI_stage_info old_stage;
+  set_waiting_for_disk_space_hook(nullptr, true);
+  enter_stage_hook(nullptr, &stage_waiting_for_disk_space, &old_stage,
+                   __func__, __FILE__, __LINE__);
+  wait_for_free_space(my_filename(fd), errors);
+  enter_stage_hook(nullptr, &old_stage, nullptr, __func__, __FILE__,
+                   __LINE__);
+  set_waiting_for_disk_space_hook(nullptr, false);
+}
 
-size_t my_write(File fd, const uchar *buffer, size_t count, myf MyFlags) {
+// The loop of my_write (positioned false: at the descriptor's position) and
+// my_pwrite (at offset). They differ in two points: only my_write announces
+// a wait, and only my_write gives up the rest of a partial write once the
+// thread is killed.
+size_t write_fully(File fd, const uchar *buffer, size_t count, bool positioned,
+                   my_off_t offset, myf MyFlags) {
   if (count == 0) return 0;
   const size_t initial_count = count;
   size_t sum_written = 0;
   int errors = 0;
   for (;;) {
     errno = 0;
-    size_t writtenbytes = static_cast<size_t>(write(fd, buffer, count));
+    size_t writtenbytes =
+        positioned ? static_cast<size_t>(
+                         pwrite(fd, buffer, count, static_cast<off_t>(offset)))
+                   : static_cast<size_t>(write(fd, buffer, count));
     if (writtenbytes == count) {
       sum_written += writtenbytes;
       break;
@@ -65,30 +82,24 @@ size_t my_write(File fd, const uchar *buffer, size_t count, myf MyFlags) {
       sum_written += writtenbytes;
       buffer += writtenbytes;
       count -= writtenbytes;
+      offset += writtenbytes;
     }
     set_my_errno(errno);
-    bool killed = thread_killed();
+    const bool killed = thread_killed();
     if (killed) MyFlags &= ~MF_WAIT_ON_FULL;
 
     if (disk_full(my_errno()) && (MyFlags & MF_WAIT_ON_FULL) != 0) {
-      PSI_stage_info old_stage;
-      if ((MyFlags & MF_SHOW_WAIT) != 0) {
-        set_waiting_for_disk_space_hook(nullptr, true);
-        enter_stage_hook(nullptr, &stage_waiting_for_disk_space, &old_stage,
-                         __func__, __FILE__, __LINE__);
-      }
-      wait_for_free_space(my_filename(fd), errors);
-      if ((MyFlags & MF_SHOW_WAIT) != 0) {
-        enter_stage_hook(nullptr, &old_stage, nullptr, __func__, __FILE__,
-                         __LINE__);
-        set_waiting_for_disk_space_hook(nullptr, false);
-      }
+      if (!positioned && (MyFlags & MF_SHOW_WAIT) != 0)
+        wait_announced(fd, errors);
+      else
+        wait_for_free_space(my_filename(fd), errors);
       if (thread_killed()) break;
       errors++;
       continue;
     }
 
-    if (writtenbytes == 0 || writtenbytes == MY_FILE_ERROR || killed) {
+    if (writtenbytes == 0 || writtenbytes == MY_FILE_ERROR ||
+        (killed && !positioned)) {
       if (my_errno() == EINTR) continue;
       // A write of nothing without an error may be transient: one more try.
       if (errors == 0 && writtenbytes == 0) {
@@ -101,43 +112,13 @@ size_t my_write(File fd, const uchar *buffer, size_t count, myf MyFlags) {
   return write_result(fd, sum_written, initial_count, MyFlags);
 }
 
+}  // namespace
+
+size_t my_write(File fd, const uchar *buffer, size_t count, myf MyFlags) {
+  return write_fully(fd, buffer, count, false, 0, MyFlags);
+}
+
 size_t my_pwrite(File fd, const uchar *buffer, size_t count, my_off_t offset,
                  myf MyFlags) {
-  if (count == 0) return 0;
-  const size_t initial_count = count;
-  size_t sum_written = 0;
-  int errors = 0;
-  for (;;) {
-    errno = 0;
-    size_t writtenbytes = static_cast<size_t>(
-        pwrite(fd, buffer, count, static_cast<off_t>(offset)));
-    if (writtenbytes == count) {
-      sum_written += writtenbytes;
-      break;
-    }
-    if (writtenbytes != MY_FILE_ERROR) {
-      sum_written += writtenbytes;
-      buffer += writtenbytes;
-      count -= writtenbytes;
-      offset += writtenbytes;
-    }
-    set_my_errno(errno);
-    if (thread_killed()) MyFlags &= ~MF_WAIT_ON_FULL;
-
-    if (disk_full(my_errno()) && (MyFlags & MF_WAIT_ON_FULL) != 0) {
-      wait_for_free_space(my_filename(fd), errors);
-      if (thread_killed()) break;
-      errors++;
-      continue;
-    }
-    if (writtenbytes == 0 || writtenbytes == MY_FILE_ERROR) {
-      if (my_errno() == EINTR) continue;
-      if (errors == 0 && writtenbytes == 0) {
-        errors = 1;
-        continue;
-      }
-      break;
-    }
-  }
-  return write_result(fd, sum_written, initial_count, MyFlags);
+  return write_fully(fd, buffer, count, true, offset, MyFlags);
 }

@@ -1,8 +1,8 @@
 #include "sql/aes_ctr.h"
 
-#include <climits>
-
 #include <openssl/evp.h>
+
+#include <climits>
 
 #include "my_byteorder.h"
 
@@ -80,7 +80,8 @@ bool Aes_ctr_cipher<TYPE>::set_stream_offset(uint64_t offset) {
   // before the offset inside its block moves the key stream onto it.
   unsigned char throw_away[Aes_ctr::AES_BLOCK_SIZE] = {};
   const int skip = static_cast<int>(offset % Aes_ctr::AES_BLOCK_SIZE);
-  if (TYPE == Cipher_type::ENCRYPT) return encrypt(throw_away, throw_away, skip);
+  if (TYPE == Cipher_type::ENCRYPT)
+    return encrypt(throw_away, throw_away, skip);
   return decrypt(throw_away, throw_away, skip);
 }
 

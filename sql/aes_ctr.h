@@ -6,10 +6,10 @@
 // counter is the position in the enciphered data, so the cipher can start
 // anywhere in the stream.
 
+#include <openssl/types.h>
+
 #include <cstdint>
 #include <memory>
-
-#include <openssl/types.h>
 
 #include "stream_cipher.h"
 

@@ -78,8 +78,8 @@ bool init_state_maps(CHARSET_INFO *cs) {
   state_map[static_cast<uchar>('"')] = MY_LEX_STRING_OR_DELIMITER;
 
   for (uint i = 0; i < 256; i++)
-    ident_map[i] = state_map[i] == MY_LEX_IDENT ||
-                   state_map[i] == MY_LEX_NUMBER_IDENT;
+    ident_map[i] =
+        state_map[i] == MY_LEX_IDENT || state_map[i] == MY_LEX_NUMBER_IDENT;
 
   // Set only now so that these letters stay identifier bytes: they open a
   // hex, bit or national string literal only when a quote follows.

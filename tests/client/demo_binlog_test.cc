@@ -12,6 +12,7 @@
 #include "client/trimwell.h"
 #include "client/truncate_binlog.h"
 #include "my_sys.h"
+#include "sql/format_description_log_event.h"
 #include "sql/log_event.h"
 #include "tests/support/binlog_builder.h"
 #include "tests/support/binlog_walker.h"
@@ -56,8 +57,9 @@ Demo_log make_demo_log() {
 TEST(Demo_binlog_test, BundledLogIsWhatTheBuilderMakes) {
   Demo_log demo = make_demo_log();
   std::string path = test_support::source_path(DEMO_LOG);
-  if (getenv("TRIMWELL_WRITE_DEMO") != nullptr)
+  if (getenv("TRIMWELL_WRITE_DEMO") != nullptr) {
     ASSERT_TRUE(demo.builder.write(path)) << path;
+  }
   EXPECT_EQ(demo.builder.bytes(), test_support::read_file(path))
       << path << " differs from the builder's log; run this test with "
       << "TRIMWELL_WRITE_DEMO=1 to write it again";

@@ -1,16 +1,17 @@
 // trimwell must never cut an encrypted binary log: it cannot read the
 // events, so any cut would be a guess. A real encrypted log (header and
 // enciphered body) is refused in every mode and left byte-identical.
-#include <string>
+#include "tests/support/encrypted_binlog.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "client/trimwell.h"
 #include "client/truncate_binlog.h"
 #include "my_sys.h"
 #include "sql/log_event.h"
 #include "tests/support/binlog_builder.h"
-#include "tests/support/encrypted_binlog.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -281,20 +281,20 @@ std::vector<Walked_event> events_before(const std::vector<Walked_event> &all,
 
 // ---- Running the program on a copy -----------------------------------------
 
-struct Run {
+struct Run_result {
   int result;
   std::string out;
   std::string err;
   std::string after;
 };
 
-Run run(const std::string &path, bool trim, bool append, my_time_t datetime) {
+Run_result run(const std::string &path, bool trim, bool append, my_time_t datetime) {
   trim_tail_incomplete_trx = trim;
   force_append_rotate_event = append;
   truncate_datetime = datetime;
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  Run r;
+  Run_result r;
   r.result = truncate_binlog(path.c_str());
   r.out = testing::internal::GetCapturedStdout();
   r.err = testing::internal::GetCapturedStderr();
@@ -335,7 +335,7 @@ std::string base_name(const std::string &path) {
 // line, the bytes before the cut and the Rotate event behind it, which has
 // a checksum exactly when the description in force there says CRC-32 (none
 // is in force before the log's own description).
-void expect_cut(const Run &r, const std::string &path, const std::string &before,
+void expect_cut(const Run_result &r, const std::string &path, const std::string &before,
                 uint64_t cut, bool crc32, uint32_t when) {
   EXPECT_EQ(0, r.result) << r.err;
   EXPECT_EQ("binlog '" + path + "' truncated to '" + std::to_string(cut) +
@@ -348,7 +348,7 @@ void expect_cut(const Run &r, const std::string &path, const std::string &before
   expect_rotate_at(r.after, cut, base_name(path), crc32 && cut > 4, when);
 }
 
-void expect_unchanged(const Run &r, const std::string &before, int result) {
+void expect_unchanged(const Run_result &r, const std::string &before, int result) {
   EXPECT_EQ(result, r.result) << r.err;
   EXPECT_EQ("", r.out);
   EXPECT_TRUE(before == r.after) << "the file changed";
@@ -421,12 +421,12 @@ TEST_F(Real_binlogs_test, EveryModeOnWholeAndDamagedLogs) {
 
       // No mode: read to the end, nothing changes.
       ASSERT_TRUE(test_support::write_file(path, c.bytes));
-      Run plain = run(path, false, false, NO_DATETIME);
+      Run_result plain = run(path, false, false, NO_DATETIME);
       expect_unchanged(plain, c.bytes, c.stop.cut_off ? 1 : 0);
       EXPECT_EQ(c.stop.cut_off ? read_error : "", plain.err);
 
       // Append-only: a Rotate event at the end of a log read to its end.
-      Run append = run(path, false, true, NO_DATETIME);
+      Run_result append = run(path, false, true, NO_DATETIME);
       if (c.stop.cut_off || c.stop.unaccepted) {
         expect_unchanged(append, c.bytes, 1);
         EXPECT_EQ(0u, append.err.find(c.stop.cut_off ? read_error
@@ -445,7 +445,7 @@ TEST_F(Real_binlogs_test, EveryModeOnWholeAndDamagedLogs) {
 
       // Trim.
       uint64_t cut = trim_cut(c.events, c.stop);
-      Run trim = run(path, true, false, NO_DATETIME);
+      Run_result trim = run(path, true, false, NO_DATETIME);
       if (cut == UNCHANGED) {
         expect_unchanged(trim, c.bytes, 0);
         EXPECT_EQ("", trim.err);
@@ -475,7 +475,7 @@ TEST_F(Real_binlogs_test, DatetimeAtFirstMiddleAndLastEvent) {
       SCOPED_TRACE(e.file + ", cut-off of event " + std::to_string(index));
       std::string path = m_dir.file("dated.000001");
       ASSERT_TRUE(test_support::write_file(path, original));
-      Run r = run(path, false, false, cutoff);
+      Run_result r = run(path, false, false, cutoff);
       uint64_t cut = datetime_cut(events, cutoff);
       if (cut == UNCHANGED) {
         // Only events inside transactions reached the cut-off.

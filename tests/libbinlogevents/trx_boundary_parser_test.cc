@@ -2,6 +2,8 @@
 // ends; a wrong answer would make a reader split or merge transactions. It
 // is checked on hand-built event sequences and on the event streams of the
 // real logs in ../shared, walked by their headers alone.
+#include "libbinlogevents/trx_boundary_parser.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -12,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "libbinlogevents/trx_boundary_parser.h"
 #include "tests/support/binlog_walker.h"
 #include "tests/support/shared_data.h"
 
@@ -23,8 +24,8 @@ using P = Transaction_boundary_parser;
 // A parser that keeps its warnings instead of logging them.
 class Recording_parser : public Transaction_boundary_parser {
  public:
-  explicit Recording_parser(enum_trx_boundary_parser_context context =
-                                TRX_BOUNDARY_PARSER_RECEIVER)
+  explicit Recording_parser(
+      enum_trx_boundary_parser_context context = TRX_BOUNDARY_PARSER_RECEIVER)
       : Transaction_boundary_parser(context) {
     reset();
   }
@@ -126,8 +127,8 @@ TEST(TrxBoundaryParserTest, ClassifiesEveryEventType) {
       // Only an unknown type is warned about as unsupported, without text.
       const std::pair<int, std::string> unsupported{
           P::ER_TRX_BOUND_UNSUPPORTED_UNIGNORABLE_EVENT_IN_STREAM, "(null)"};
-      const bool warned = !parser.warnings.empty() &&
-                          parser.warnings[0] == unsupported;
+      const bool warned =
+          !parser.warnings.empty() && parser.warnings[0] == unsupported;
       EXPECT_EQ(c.expected == P::EVENT_BOUNDARY_TYPE_ERROR, warned) << code;
     }
   }
@@ -215,8 +216,8 @@ TEST(TrxBoundaryParserTest, WellFormedTransactions) {
        {}},
       {"ignored events keep the state",
        {of_type(binary_log::FORMAT_DESCRIPTION_EVENT),
-        of_type(binary_log::PREVIOUS_GTIDS_LOG_EVENT), GTID,
-        query("BEGIN"), of_type(binary_log::ROTATE_EVENT), XID},
+        of_type(binary_log::PREVIOUS_GTIDS_LOG_EVENT), GTID, query("BEGIN"),
+        of_type(binary_log::ROTATE_EVENT), XID},
        {P::EVENT_PARSER_NONE, P::EVENT_PARSER_NONE, P::EVENT_PARSER_GTID,
         P::EVENT_PARSER_DML, P::EVENT_PARSER_DML, P::EVENT_PARSER_NONE},
        -1,
@@ -327,8 +328,7 @@ TEST(TrxBoundaryParserTest, ErrorStateIsLeftByTheNextEvent) {
     Recording_parser parser;
     ASSERT_TRUE(parser.feed_event(query("").info(), true));
     ASSERT_EQ(P::EVENT_PARSER_ERROR, parser.get_current_parser_state());
-    EXPECT_EQ(c.error, parser.feed_event(c.event.info(), true))
-        << c.event.type;
+    EXPECT_EQ(c.error, parser.feed_event(c.event.info(), true)) << c.event.type;
     EXPECT_EQ(c.state, parser.get_current_parser_state()) << c.event.type;
     EXPECT_EQ(P::EVENT_PARSER_ERROR, parser.get_last_parser_state());
     // Leaving the error state is not warned about again.
@@ -366,28 +366,40 @@ TEST(TrxBoundaryParserTest, RowLoggingConstraints) {
   const Case cases[] = {
       {"rows inside BEGIN", {GTID, query("BEGIN")}, WRITE_ROWS, false},
       {"table map inside BEGIN", {query("BEGIN")}, TABLE_MAP, false},
-      {"statement inside BEGIN", {query("BEGIN")},
-       query("INSERT INTO t VALUES (1)"), true},
+      {"statement inside BEGIN",
+       {query("BEGIN")},
+       query("INSERT INTO t VALUES (1)"),
+       true},
       {"XA END inside", {query("XA START 'x'")}, query("xa end 'x'"), false},
-      {"XA PREPARE inside", {query("XA START 'x'")}, query("XA PREPARE 'x'"),
+      {"XA PREPARE inside",
+       {query("XA START 'x'")},
+       query("XA PREPARE 'x'"),
        false},
       {"SAVEPOINT inside", {query("BEGIN")}, query("savepoint s"), false},
-      {"CREATE TABLE inside", {query("BEGIN")},
-       query("CREATE TABLE t2 SELECT 1"), false},
+      {"CREATE TABLE inside",
+       {query("BEGIN")},
+       query("CREATE TABLE t2 SELECT 1"),
+       false},
       {"DDL alone", {GTID}, query("CREATE TABLE t (a INT)"), false},
-      {"temporary table alone", {GTID},
-       query("CREATE TEMPORARY TABLE t (a INT)"), true},
+      {"temporary table alone",
+       {GTID},
+       query("CREATE TEMPORARY TABLE t (a INT)"),
+       true},
       {"temporary drop alone", {}, query("drop temporary table t"), true},
       // Exactly 16 bytes is not longer than the keyword.
       {"short temporary text", {}, query("CREATE TEMPORARY"), false},
-      {"temporary table inside BEGIN", {query("BEGIN")},
-       query("CREATE TEMPORARY TABLE t (a INT)"), true},
+      {"temporary table inside BEGIN",
+       {query("BEGIN")},
+       query("CREATE TEMPORARY TABLE t (a INT)"),
+       true},
       {"intvar", {query("BEGIN")}, INTVAR, true},
       {"rand", {}, of_type(binary_log::RAND_EVENT), true},
       {"user var opening a statement", {}, USER_VAR, false},
       {"user var inside BEGIN", {query("BEGIN")}, USER_VAR, true},
-      {"load data block", {query("BEGIN")},
-       of_type(binary_log::APPEND_BLOCK_EVENT), true},
+      {"load data block",
+       {query("BEGIN")},
+       of_type(binary_log::APPEND_BLOCK_EVENT),
+       true},
       {"delete file", {}, of_type(binary_log::DELETE_FILE_EVENT), true},
       {"unknown event", {}, of_code(160), true},
       {"XID ends", {query("BEGIN")}, XID, false},
@@ -496,9 +508,9 @@ TEST(TrxBoundaryParserTest, RealLogsHaveNoMisplacedEvents) {
     // The event a reader stops at cannot be followed by the parser either.
     if (row.foreign_end && walk.events.size() > row.events) {
       const test_support::Walked_event &walked = walk.events[row.events];
-      const Event event{static_cast<binary_log::Log_event_type>(walked.type),
-                        "",
-                        (walked.flags & binary_log::LOG_EVENT_IGNORABLE_F) != 0};
+      const Event event{
+          static_cast<binary_log::Log_event_type>(walked.type), "",
+          (walked.flags & binary_log::LOG_EVENT_IGNORABLE_F) != 0};
       foreign_checked++;
       EXPECT_TRUE(parser.feed_event(event.info(), true));
       EXPECT_EQ(P::EVENT_PARSER_ERROR, parser.get_current_parser_state());

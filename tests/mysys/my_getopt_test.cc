@@ -132,15 +132,22 @@ class GetoptTest : public ::testing::Test {
   // Parses "prog" followed by words; stderr is kept in err.
   int parse(const std::vector<std::string> &words,
             const char **command_list = nullptr, bool ignore_unknown = false) {
+    testing::internal::CaptureStderr();
+    int res = parse_uncaptured(words, command_list, ignore_unknown);
+    err = testing::internal::GetCapturedStderr();
+    return res;
+  }
+  // The same with stderr left as it is: for loops that capture it once,
+  // since each capture creates a file.
+  int parse_uncaptured(const std::vector<std::string> &words,
+                       const char **command_list = nullptr,
+                       bool ignore_unknown = false) {
     std::vector<std::string> all = {"prog"};
     all.insert(all.end(), words.begin(), words.end());
     args.reset(new Arg_vector(all));
-    testing::internal::CaptureStderr();
-    int res = my_handle_options(args->argc(), args->argv(), test_options,
-                                record_option, command_list, ignore_unknown,
-                                false);
-    err = testing::internal::GetCapturedStderr();
-    return res;
+    return my_handle_options(args->argc(), args->argv(), test_options,
+                             record_option, command_list, ignore_unknown,
+                             false);
   }
   std::unique_ptr<Arg_vector> args;
   std::string err;
@@ -580,6 +587,7 @@ TEST_F(GetoptTest, MalformedCommandLinesNeverCrash) {
   }
   std::mt19937 rng(20261214);
   const std::string alphabet = "-=.,_ 0123456789abcdefiklmnoprstuvxyzKMGE?\xff";
+  testing::internal::CaptureStderr();
   for (int i = 0; i < 3000; i++) {
     std::vector<std::string> words;
     int count = 1 + static_cast<int>(rng() % 4);
@@ -589,10 +597,14 @@ TEST_F(GetoptTest, MalformedCommandLinesNeverCrash) {
       for (int k = 0; k < len; k++) word += alphabet[rng() % alphabet.size()];
       words.push_back(word);
     }
-    int res = parse(words);
-    ASSERT_GE(res, 0) << words[0];
-    ASSERT_LE(res, 42) << words[0];
+    int res = parse_uncaptured(words);
+    if (res < 0 || res > 42) {
+      testing::internal::GetCapturedStderr();
+      FAIL() << words[0] << " gives " << res;
+    }
   }
+  // Every message went through the reporter's formatting without a crash.
+  EXPECT_NE(testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace

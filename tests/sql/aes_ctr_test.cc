@@ -4,14 +4,17 @@
 // 8 bytes), so that files written by other programs stay readable.
 #include "sql/aes_ctr.h"
 
+#include <fcntl.h>
+#include <gtest/gtest.h>
 #include <openssl/evp.h>
 
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "my_io_cache.h"
+#include "my_sys.h"
 #include "tests/support/encrypted_binlog.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -27,8 +30,8 @@ Bytes reference_key_stream(const std::string &password, size_t length) {
                           &digest_length, EVP_sha512(), nullptr));
   Bytes stream;
   EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
-  EXPECT_EQ(1, EVP_EncryptInit_ex(ctx, EVP_aes_256_ecb(), nullptr, digest,
-                                  nullptr));
+  EXPECT_EQ(
+      1, EVP_EncryptInit_ex(ctx, EVP_aes_256_ecb(), nullptr, digest, nullptr));
   EVP_CIPHER_CTX_set_padding(ctx, 0);
   for (uint64_t block = 0; stream.size() < length; block++) {
     unsigned char counter[16];
@@ -54,9 +57,8 @@ Bytes pattern(size_t length) {
 
 Bytes run(Stream_cipher &cipher, bool encrypt, const Bytes &in) {
   Bytes out(in.size());
-  EXPECT_FALSE(encrypt
-                   ? cipher.encrypt(out.data(), in.data(), int(in.size()))
-                   : cipher.decrypt(out.data(), in.data(), int(in.size())));
+  EXPECT_FALSE(encrypt ? cipher.encrypt(out.data(), in.data(), int(in.size()))
+                       : cipher.decrypt(out.data(), in.data(), int(in.size())));
   return out;
 }
 
@@ -121,8 +123,9 @@ TEST(Aes_ctr_test, StreamOffsetMatchesTheBytesAlreadyProcessed) {
   ASSERT_FALSE(encryptor2->open(password, 512));
   ASSERT_FALSE(encryptor2->set_stream_offset(8000));
   ASSERT_FALSE(encryptor2->set_stream_offset(20));
-  EXPECT_EQ(Bytes(cipher_text.begin() + 20, cipher_text.begin() + 60),
-            run(*encryptor2, true, Bytes(plain.begin() + 20, plain.begin() + 60)));
+  EXPECT_EQ(
+      Bytes(cipher_text.begin() + 20, cipher_text.begin() + 60),
+      run(*encryptor2, true, Bytes(plain.begin() + 20, plain.begin() + 60)));
 }
 
 TEST(Aes_ctr_test, RefusedOperations) {
@@ -153,6 +156,50 @@ TEST(Aes_ctr_test, RefusedOperations) {
   EXPECT_TRUE(decryptor->decrypt(buffer, buffer, 16));
   ASSERT_FALSE(decryptor->open(password, 512));
   EXPECT_FALSE(decryptor->decrypt(buffer, buffer, 16));
+}
+
+// A cache over a file with the cipher hooks: every transfer is enciphered
+// and every seek moves the key stream, so random access reads the plain
+// bytes back.
+TEST(Aes_ctr_test, ThroughAnIoCache) {
+  my_init();
+  const Key_string password = key_bytes(std::string(32, 'c'));
+  const Bytes plain = pattern(30000);
+  test_support::Temp_dir dir;
+  const std::string path = dir.file("enciphered");
+  ASSERT_TRUE(test_support::write_file(path, ""));
+  const File fd = my_open(path.c_str(), O_RDWR, MF_REPORT);
+  ASSERT_GE(fd, 0);
+
+  IO_CACHE writer;
+  std::unique_ptr<Stream_cipher> encryptor = Aes_ctr::get_encryptor();
+  ASSERT_FALSE(encryptor->open(password, 0));
+  writer.m_encryptor = encryptor.release();
+  ASSERT_EQ(0, init_io_cache(&writer, fd, 8192, WRITE_CACHE, 0, false, 0));
+  ASSERT_EQ(0, my_b_write(&writer, plain.data(), 100));
+  ASSERT_EQ(0, my_b_write(&writer, plain.data() + 100, plain.size() - 100));
+  ASSERT_EQ(0, end_io_cache(&writer));
+
+  const std::string on_disk = test_support::read_file(path);
+  ASSERT_EQ(plain.size(), on_disk.size());
+  std::unique_ptr<Stream_cipher> check = Aes_ctr::get_decryptor();
+  ASSERT_FALSE(check->open(password, 0));
+  EXPECT_EQ(plain, run(*check, false, Bytes(on_disk.begin(), on_disk.end())));
+
+  IO_CACHE reader;
+  std::unique_ptr<Stream_cipher> decryptor = Aes_ctr::get_decryptor();
+  ASSERT_FALSE(decryptor->open(password, 0));
+  reader.m_decryptor = decryptor.release();
+  ASSERT_EQ(0, init_io_cache(&reader, fd, 8192, READ_CACHE, 0, false, 0));
+  Bytes got(20000);
+  ASSERT_EQ(0, my_b_read(&reader, got.data(), got.size()));
+  EXPECT_EQ(Bytes(plain.begin(), plain.begin() + 20000), got);
+  my_b_seek(&reader, 25003);
+  got.assign(100, 0);
+  ASSERT_EQ(0, my_b_read(&reader, got.data(), got.size()));
+  EXPECT_EQ(Bytes(plain.begin() + 25003, plain.begin() + 25103), got);
+  end_io_cache(&reader);
+  my_close(fd, 0);
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 // password with its read error.
 #include "sql/binlog_encryption_istream.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "my_error.h"
 #include "my_sys.h"

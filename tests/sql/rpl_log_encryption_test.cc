@@ -3,11 +3,11 @@
 // unreadable, so every fault must be caught and named.
 #include "sql/rpl_log_encryption.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "my_error.h"
 #include "my_sys.h"
@@ -40,8 +40,8 @@ class Rpl_encryption_header_test : public ::testing::Test {
     reported = &m_reported;
     m_saved_hook = error_handler_hook;
     error_handler_hook = capture_error;
-    ASSERT_FALSE(my_error_register(header_error_format, HEADER_ERROR,
-                                   HEADER_ERROR));
+    ASSERT_FALSE(
+        my_error_register(header_error_format, HEADER_ERROR, HEADER_ERROR));
   }
   void TearDown() override {
     my_error_unregister(HEADER_ERROR, HEADER_ERROR);
@@ -192,8 +192,9 @@ TEST_F(Rpl_encryption_header_test, OversizedFieldsAreNotWritten) {
   std::unique_ptr<Rpl_encryption_header> header =
       read_header(serialized(longest));
   ASSERT_NE(nullptr, header);
-  EXPECT_EQ(longest.key_id,
-            static_cast<Rpl_encryption_header_v1 *>(header.get())->get_key_id());
+  EXPECT_EQ(
+      longest.key_id,
+      static_cast<Rpl_encryption_header_v1 *>(header.get())->get_key_id());
 }
 
 TEST_F(Rpl_encryption_header_test, NoKeyringIsReachable) {

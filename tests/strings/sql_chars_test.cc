@@ -2,10 +2,11 @@
 // starts; a wrong entry would make a lexer split an identifier or miss a
 // literal. Checked on latin1 and on two made-up multi-byte sets that tell
 // their lead bytes in the two ways character sets do.
+#include "strings/sql_chars.h"
+
 #include <gtest/gtest.h>
 
 #include "m_ctype.h"
-#include "strings/sql_chars.h"
 
 namespace {
 
@@ -50,22 +51,38 @@ TEST_F(SqlCharsTest, Latin1MainMap) {
     my_lex_states state;
   };
   const Case cases[] = {
-      {'a', MY_LEX_IDENT},          {'Z', MY_LEX_IDENT},
-      {0xe9, MY_LEX_IDENT},         {'x', MY_LEX_IDENT_OR_HEX},
-      {'X', MY_LEX_IDENT_OR_HEX},   {'b', MY_LEX_IDENT_OR_BIN},
-      {'B', MY_LEX_IDENT_OR_BIN},   {'n', MY_LEX_IDENT_OR_NCHAR},
-      {'N', MY_LEX_IDENT_OR_NCHAR}, {'7', MY_LEX_NUMBER_IDENT},
-      {' ', MY_LEX_SKIP},           {'\t', MY_LEX_SKIP},
-      {'\n', MY_LEX_SKIP},          {'+', MY_LEX_CHAR},
-      {'-', MY_LEX_CHAR},           {'$', MY_LEX_IDENT},
-      {'_', MY_LEX_IDENT},          {'\'', MY_LEX_STRING},
-      {'.', MY_LEX_REAL_OR_POINT},  {'!', MY_LEX_CMP_OP},
-      {'=', MY_LEX_CMP_OP},         {'>', MY_LEX_CMP_OP},
-      {'<', MY_LEX_LONG_CMP_OP},    {'|', MY_LEX_BOOL},
-      {'&', MY_LEX_BOOL},           {'#', MY_LEX_COMMENT},
-      {';', MY_LEX_SEMICOLON},      {':', MY_LEX_SET_VAR},
-      {0, MY_LEX_EOL},              {'/', MY_LEX_LONG_COMMENT},
-      {'*', MY_LEX_END_LONG_COMMENT}, {'@', MY_LEX_USER_END},
+      {'a', MY_LEX_IDENT},
+      {'Z', MY_LEX_IDENT},
+      {0xe9, MY_LEX_IDENT},
+      {'x', MY_LEX_IDENT_OR_HEX},
+      {'X', MY_LEX_IDENT_OR_HEX},
+      {'b', MY_LEX_IDENT_OR_BIN},
+      {'B', MY_LEX_IDENT_OR_BIN},
+      {'n', MY_LEX_IDENT_OR_NCHAR},
+      {'N', MY_LEX_IDENT_OR_NCHAR},
+      {'7', MY_LEX_NUMBER_IDENT},
+      {' ', MY_LEX_SKIP},
+      {'\t', MY_LEX_SKIP},
+      {'\n', MY_LEX_SKIP},
+      {'+', MY_LEX_CHAR},
+      {'-', MY_LEX_CHAR},
+      {'$', MY_LEX_IDENT},
+      {'_', MY_LEX_IDENT},
+      {'\'', MY_LEX_STRING},
+      {'.', MY_LEX_REAL_OR_POINT},
+      {'!', MY_LEX_CMP_OP},
+      {'=', MY_LEX_CMP_OP},
+      {'>', MY_LEX_CMP_OP},
+      {'<', MY_LEX_LONG_CMP_OP},
+      {'|', MY_LEX_BOOL},
+      {'&', MY_LEX_BOOL},
+      {'#', MY_LEX_COMMENT},
+      {';', MY_LEX_SEMICOLON},
+      {':', MY_LEX_SET_VAR},
+      {0, MY_LEX_EOL},
+      {'/', MY_LEX_LONG_COMMENT},
+      {'*', MY_LEX_END_LONG_COMMENT},
+      {'@', MY_LEX_USER_END},
       {'`', MY_LEX_USER_VARIABLE_DELIMITER},
       {'"', MY_LEX_STRING_OR_DELIMITER},
   };
@@ -98,15 +115,15 @@ TEST_F(SqlCharsTest, Latin1HintMap) {
     hint_lex_char_classes cls;
   };
   const Case cases[] = {
-      {0, HINT_CHR_CHAR},          {'a', HINT_CHR_IDENT},
-      {0xe9, HINT_CHR_IDENT},      {'$', HINT_CHR_IDENT},
-      {'_', HINT_CHR_IDENT},       {'5', HINT_CHR_DIGIT},
-      {' ', HINT_CHR_SPACE},       {'\t', HINT_CHR_SPACE},
-      {'\n', HINT_CHR_NL},         {'*', HINT_CHR_ASTERISK},
-      {'@', HINT_CHR_AT},          {'`', HINT_CHR_BACKQUOTE},
-      {'.', HINT_CHR_DOT},         {'"', HINT_CHR_DOUBLEQUOTE},
-      {'\'', HINT_CHR_QUOTE},      {'/', HINT_CHR_SLASH},
-      {'+', HINT_CHR_CHAR},        {'(', HINT_CHR_CHAR},
+      {0, HINT_CHR_CHAR},     {'a', HINT_CHR_IDENT},
+      {0xe9, HINT_CHR_IDENT}, {'$', HINT_CHR_IDENT},
+      {'_', HINT_CHR_IDENT},  {'5', HINT_CHR_DIGIT},
+      {' ', HINT_CHR_SPACE},  {'\t', HINT_CHR_SPACE},
+      {'\n', HINT_CHR_NL},    {'*', HINT_CHR_ASTERISK},
+      {'@', HINT_CHR_AT},     {'`', HINT_CHR_BACKQUOTE},
+      {'.', HINT_CHR_DOT},    {'"', HINT_CHR_DOUBLEQUOTE},
+      {'\'', HINT_CHR_QUOTE}, {'/', HINT_CHR_SLASH},
+      {'+', HINT_CHR_CHAR},   {'(', HINT_CHR_CHAR},
   };
   for (const Case &c : cases)
     EXPECT_EQ(c.cls, hint_of(c.byte)) << "byte " << int(c.byte);
