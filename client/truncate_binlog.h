@@ -1,9 +1,9 @@
 #ifndef CLIENT_TRUNCATE_BINLOG_H
 #define CLIENT_TRUNCATE_BINLOG_H
 
+// The group rules the scan follows, starts_group and ends_group among them.
+#include "client/transaction_groups.h"
 #include "my_inttypes.h"
-
-class Log_event;
 
 // The per-file routine of trimwell: reads one binary log, cuts it as the
 // active mode asks and appends a Rotate event. Returns 0 (OK_CONTINUE) or
@@ -17,9 +17,5 @@ bool do_truncate_and_append(File fd, const char *logname, my_off_t pos);
 // Writes a Rotate event naming the file's base name and `pos` at offset
 // `pos` of the file. True on failure.
 bool append_rotate_event(const char *logname, my_off_t pos);
-
-// Whether an event opens or closes a transaction group.
-bool starts_group(Log_event *ev);
-bool ends_group(Log_event *ev);
 
 #endif  // CLIENT_TRUNCATE_BINLOG_H

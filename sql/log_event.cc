@@ -12,37 +12,16 @@ Log_event::Log_event(binary_log::Log_event_header *header,
                      binary_log::Log_event_footer *footer,
                      enum_event_cache_type cache_type,
                      enum_event_logging_type logging_type)
-    : temp_buf(nullptr),
-      m_free_temp_buf_in_destructor(true),
-      exec_time(0),
-      server_id(0),
-      rbr_exec_mode(0),
-      event_cache_type(cache_type),
+    : event_cache_type(cache_type),
       event_logging_type(logging_type),
-      crc(0),
-      mts_group_idx(0),
       common_header(header),
-      common_footer(footer),
-      worker(nullptr),
-      future_event_relay_log_pos(0) {
+      common_footer(footer) {
   common_header->unmasked_server_id = 0;
 }
 
 Log_event::Log_event(binary_log::Log_event_header *header,
                      binary_log::Log_event_footer *footer)
-    : temp_buf(nullptr),
-      m_free_temp_buf_in_destructor(true),
-      exec_time(0),
-      server_id(0),
-      rbr_exec_mode(0),
-      event_cache_type(EVENT_INVALID_CACHE),
-      event_logging_type(EVENT_INVALID_LOGGING),
-      crc(0),
-      mts_group_idx(0),
-      common_header(header),
-      common_footer(footer),
-      worker(nullptr),
-      future_event_relay_log_pos(0) {
+    : common_header(header), common_footer(footer) {
   server_id = common_header->unmasked_server_id & opt_server_id_mask;
 }
 

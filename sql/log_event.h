@@ -49,20 +49,20 @@ class Log_event {
   };
 
   // The raw event bytes the object was decoded from (null when built).
-  uchar *temp_buf;
-  bool m_free_temp_buf_in_destructor;
-  ulong exec_time;
-  uint32 server_id;
-  ulong rbr_exec_mode;
-  enum_event_cache_type event_cache_type;
-  enum_event_logging_type event_logging_type;
+  uchar *temp_buf = nullptr;
+  bool m_free_temp_buf_in_destructor = true;
+  ulong exec_time = 0;
+  uint32 server_id = 0;
+  ulong rbr_exec_mode = 0;
+  enum_event_cache_type event_cache_type = EVENT_INVALID_CACHE;
+  enum_event_logging_type event_logging_type = EVENT_INVALID_LOGGING;
   // Running CRC-32 while writing; the stored checksum after decoding.
-  uint32 crc;
-  ulong mts_group_idx;
+  uint32 crc = 0;
+  ulong mts_group_idx = 0;
   binary_log::Log_event_header *common_header;
   binary_log::Log_event_footer *common_footer;
-  void *worker;
-  ulonglong future_event_relay_log_pos;
+  void *worker = nullptr;
+  ulonglong future_event_relay_log_pos = 0;
 
   // For events built by the program.
   Log_event(binary_log::Log_event_header *header,

@@ -61,8 +61,15 @@ size_t execute_cmd(const char *cmd, char *ret_buf, size_t buf_len) {
   pid_t pid = -1;
   if (keyring_popen(cmd, fd, pid)) return 0;
   int timeout = __atomic_load_n(&cmd_timeout_sec, __ATOMIC_RELAXED);
-  size_t len = keyring_read(fd, pid, ret_buf, buf_len, timeout);
+  bool timed_out = false;
+  size_t len = keyring_read(fd, pid, ret_buf, buf_len, timeout, &timed_out);
   keyring_pclose(fd, pid);
+  if (timed_out && len > 0) {
+    // The agent was cut off inside its answer: a key folded from part of it
+    // would be a wrong key handed out as a good one.
+    explicit_bzero(ret_buf, len);
+    len = 0;
+  }
 
   if (len == 0) {
     Logger::log(ERROR_LEVEL, "pipe input [%s], output length = 0", cmd);

@@ -141,7 +141,8 @@ bool keyring_popen(const char *command, int &parent_fd, pid_t &child_pid) {
 }
 
 size_t keyring_read(int fd, pid_t pid, char *buf, size_t buf_len,
-                    int timeout_sec) {
+                    int timeout_sec, bool *timed_out) {
+  if (timed_out != nullptr) *timed_out = false;
   if (buf_len == 0) return 0;
   buf[0] = '\0';
   const long long start = monotonic_ms();
@@ -163,6 +164,7 @@ size_t keyring_read(int fd, pid_t pid, char *buf, size_t buf_len,
   if (timeout_sec <= 0) {
     close_epoll(ep, fd);
     Logger::log(ERROR_LEVEL, "keyring_read timeout");
+    if (timed_out != nullptr) *timed_out = true;
     return 0;
   }
   if (buf_len == 1) {
@@ -221,6 +223,7 @@ size_t keyring_read(int fd, pid_t pid, char *buf, size_t buf_len,
     if (monotonic_ms() - start >= limit_ms) {
       close_epoll(ep, fd);
       Logger::log(ERROR_LEVEL, "keyring_read timeout");
+      if (timed_out != nullptr) *timed_out = true;
       buf[count] = '\0';
       return count;
     }
@@ -233,11 +236,18 @@ size_t keyring_read(int fd, pid_t pid, char *buf, size_t buf_len,
 void keyring_pclose(int fd, pid_t child_pid) {
   close(fd);
   fd_cache.del_fd(fd);
-  // The child is not reaped yet, so its group id is still this request's:
-  // end everything the agent started, then reap.
+  pid_t reaped;
+  while ((reaped = waitpid(child_pid, nullptr, WNOHANG)) < 0 && errno == EINTR) {
+  }
+  // An agent that already ended is only reaped: what it chose to leave
+  // running is its own affair.
+  if (reaped != 0) return;
+  // Still running (time limit, full buffer, or an agent that goes on after
+  // its line). The unreaped child keeps its group id this request's, so the
+  // whole group can be ended: a shell may run the agent as a grandchild.
   kill(-child_pid, SIGKILL);
-  // SIGKILL cannot be caught or blocked: the child is reaped as soon as the
-  // kernel has ended it, with no polling delay on every request.
+  // SIGKILL cannot be caught or blocked, so the wait is short; waiting for
+  // it instead of polling with sleeps spares every such request 100 ms.
   while (waitpid(child_pid, nullptr, 0) < 0 && errno == EINTR) {
   }
 }

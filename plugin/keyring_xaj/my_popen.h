@@ -41,12 +41,13 @@ bool keyring_popen(const char *command, int &parent_fd, pid_t &child_pid);
 
 // The first line of the child's output (without its line feed), at most
 // buf_len - 1 bytes, within timeout_sec seconds. buf is always terminated;
-// the result is its length, 0 on any failure.
+// the result is its length, 0 on any failure. At the time limit the bytes
+// read so far are kept and *timed_out (when given) is set.
 size_t keyring_read(int fd, pid_t pid, char *buf, size_t buf_len,
-                    int timeout_sec);
+                    int timeout_sec, bool *timed_out = nullptr);
 
-// Closes the read end and ends the child and everything in its process
-// group, reaping the child.
+// Closes the read end and reaps the child; a child still running is ended
+// with everything in its process group first.
 void keyring_pclose(int fd, pid_t child_pid);
 
 }  // namespace keyring_xaj

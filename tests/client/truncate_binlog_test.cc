@@ -1,5 +1,6 @@
 #include "client/truncate_binlog.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -751,9 +752,24 @@ TEST_F(Truncate_binlog_test, CutAndAppendFailuresAreReported) {
             err.find("ERROR: Failed to truncate binlog 'some.000001' to '120'.\n"))
       << err;
 
+  // The cut succeeds but the Rotate event cannot be written: both are said.
+  Binlog_builder b = started_log();
+  std::string path = write_log(b);
+  File fd = my_open(path.c_str(), O_RDWR, MF_REPORT);
+  ASSERT_GE(fd, 0);
+  std::string unwritable = m_dir.file("no/such/dir.000001");
+  testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  EXPECT_TRUE(append_rotate_event(m_dir.file("no/such/dir.000001").c_str(), 4));
-  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(do_truncate_and_append(fd, unwritable.c_str(), 50));
+  out = testing::internal::GetCapturedStdout();
+  err = testing::internal::GetCapturedStderr();
+  my_close(fd, MF_REPORT);
+  EXPECT_EQ("binlog '" + unwritable + "' truncated to '50'.\n", out);
+  EXPECT_NE(std::string::npos,
+            err.find("ERROR: Failed to append Rotate_log_event to '" +
+                     unwritable + "' after '50'.\n"))
+      << err;
+  EXPECT_EQ(b.bytes().substr(0, 50), test_support::read_file(path));
 }
 
 }  // namespace

@@ -471,6 +471,32 @@ std::string query_text(const std::string &body) {
   return start <= body.size() ? body.substr(start) : "";
 }
 
+// What the parser needs of a walked event.
+Event from_walked(const test_support::Walked_event &walked) {
+  Event event{static_cast<binary_log::Log_event_type>(walked.type), "",
+              (walked.flags & binary_log::LOG_EVENT_IGNORABLE_F) != 0};
+  if (event.type == binary_log::QUERY_EVENT)
+    event.query = query_text(walked.body);
+  return event;
+}
+
+bool is_gtid(const Event &event) {
+  return event.type == binary_log::GTID_LOG_EVENT ||
+         event.type == binary_log::ANONYMOUS_GTID_LOG_EVENT;
+}
+
+// The events a reader of this version gets from a real log.
+std::vector<Event> real_events(const std::string &dir,
+                               const Catalogue_row &row) {
+  const test_support::Binlog_walk walk =
+      test_support::walk_binlog(read_log(dir + row.file));
+  std::vector<Event> events;
+  for (size_t i = 0; i < row.events && i < walk.events.size(); i++)
+    events.push_back(from_walked(walk.events[i]));
+  EXPECT_EQ(row.events, events.size());
+  return events;
+}
+
 TEST(TrxBoundaryParserTest, RealLogsHaveNoMisplacedEvents) {
   SKIP_WITHOUT_SHARED();
   const std::string dir = test_support::shared_path("fixtures/binlogs/");
@@ -489,14 +515,9 @@ TEST(TrxBoundaryParserTest, RealLogsHaveNoMisplacedEvents) {
     size_t transactions = 0, commits = 0, gtids = 0;
     for (size_t i = 0; i < row.events; i++) {
       const test_support::Walked_event &walked = walk.events[i];
-      Event event{static_cast<binary_log::Log_event_type>(walked.type), "",
-                  (walked.flags & binary_log::LOG_EVENT_IGNORABLE_F) != 0};
-      if (event.type == binary_log::QUERY_EVENT)
-        event.query = query_text(walked.body);
+      const Event event = from_walked(walked);
       if (event.type == binary_log::XID_EVENT) commits++;
-      if (event.type == binary_log::GTID_LOG_EVENT ||
-          event.type == binary_log::ANONYMOUS_GTID_LOG_EVENT)
-        gtids++;
+      if (is_gtid(event)) gtids++;
       EXPECT_FALSE(parser.feed_event(event.info(), true))
           << "event " << i << " at " << walked.offset << " type "
           << int(walked.type);
@@ -507,10 +528,7 @@ TEST(TrxBoundaryParserTest, RealLogsHaveNoMisplacedEvents) {
     EXPECT_TRUE(parser.warnings.empty());
     // The event a reader stops at cannot be followed by the parser either.
     if (row.foreign_end && walk.events.size() > row.events) {
-      const test_support::Walked_event &walked = walk.events[row.events];
-      const Event event{
-          static_cast<binary_log::Log_event_type>(walked.type), "",
-          (walked.flags & binary_log::LOG_EVENT_IGNORABLE_F) != 0};
+      const Event event = from_walked(walk.events[row.events]);
       foreign_checked++;
       EXPECT_TRUE(parser.feed_event(event.info(), true));
       EXPECT_EQ(P::EVENT_PARSER_ERROR, parser.get_current_parser_state());
@@ -531,6 +549,39 @@ TEST(TrxBoundaryParserTest, RealLogsHaveNoMisplacedEvents) {
   // MariaDB and tagged-GTID logs are in the set; their first foreign event
   // must have been seen.
   EXPECT_GT(foreign_checked, 0u);
+}
+
+// A real log whose Xid events went missing: each transaction identifier
+// that follows an unfinished row transaction is reported as arriving in the
+// middle of it.
+TEST(TrxBoundaryParserTest, RealLogsWithoutTheirCommitsAreWarnedAbout) {
+  SKIP_WITHOUT_SHARED();
+  const std::string dir = test_support::shared_path("fixtures/binlogs/");
+  size_t checked = 0;
+  for (const Catalogue_row &row : catalogue_rows(dir + "CATALOGUE.md")) {
+    SCOPED_TRACE(row.file);
+    const std::vector<Event> events = real_events(dir, row);
+    Recording_parser parser;
+    size_t expected = 0;
+    bool open = false;
+    for (const Event &event : events) {
+      if (event.type == binary_log::XID_EVENT) {
+        open = true;
+        continue;
+      }
+      if (is_gtid(event) && open) expected++;
+      if (is_gtid(event)) open = false;
+      parser.feed_event(event.info(), true);
+    }
+    if (expected == 0) continue;
+    checked++;
+    ASSERT_EQ(expected, parser.warnings.size());
+    for (const auto &warning : parser.warnings) {
+      EXPECT_EQ(P::ER_TRX_BOUND_GTID_LOG_EVENT_IN_STREAM, warning.first);
+      EXPECT_EQ("in the middle of a DML", warning.second);
+    }
+  }
+  EXPECT_GT(checked, 0u);
 }
 
 }  // namespace

@@ -3,22 +3,11 @@
 #include <ctime>
 
 #include "my_time.h"
+#include "tests/mysys/mysql_time_values.h"
 
 namespace {
 
-MYSQL_TIME datetime(uint32 y, uint32 mo, uint32 d, uint32 h = 0, uint32 mi = 0,
-                    uint32 s = 0, uint64 us = 0) {
-  MYSQL_TIME t;
-  set_zero_time(&t, MYSQL_TIMESTAMP_DATETIME);
-  t.year = y;
-  t.month = mo;
-  t.day = d;
-  t.hour = h;
-  t.minute = mi;
-  t.second = s;
-  t.second_part = us;
-  return t;
-}
+using time_test::datetime;
 
 Interval interval(ulonglong year, ulonglong month, ulonglong day,
                   ulonglong hour, ulonglong minute, ulonglong second,

@@ -11,19 +11,9 @@
 
 namespace {
 
-class MyChsizeTest : public ::testing::Test {
+class MyChsizeTest : public runtime_test::Small_file_test {
  protected:
-  void SetUp() override {
-    m_path = m_dir.file("data");
-    ASSERT_TRUE(test_support::write_file(m_path, "0123456789"));
-    m_fd = my_open(m_path.c_str(), O_RDWR, 0);
-    ASSERT_GE(m_fd, 0);
-  }
-  void TearDown() override { my_close(m_fd, 0); }
-
-  test_support::Temp_dir m_dir;
-  std::string m_path;
-  File m_fd = -1;
+  MyChsizeTest() : Small_file_test("data", "0123456789", O_RDWR) {}
 };
 
 TEST_F(MyChsizeTest, ShrinksGrowsAndKeepsSize) {

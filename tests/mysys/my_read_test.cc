@@ -21,19 +21,9 @@ namespace {
 
 const int FILE_TOO_SHORT = 175;
 
-class MyReadTest : public ::testing::Test {
+class MyReadTest : public runtime_test::Small_file_test {
  protected:
-  void SetUp() override {
-    m_path = m_dir.file("four");
-    ASSERT_TRUE(test_support::write_file(m_path, "abcd"));
-    m_fd = my_open(m_path.c_str(), O_RDONLY, 0);
-    ASSERT_GE(m_fd, 0);
-  }
-  void TearDown() override { my_close(m_fd, 0); }
-
-  test_support::Temp_dir m_dir;
-  std::string m_path;
-  File m_fd = -1;
+  MyReadTest() : Small_file_test("four", "abcd", O_RDONLY) {}
 };
 
 TEST_F(MyReadTest, ShortReadByFlags) {

@@ -5,33 +5,12 @@
 #include <string>
 
 #include "my_time.h"
+#include "tests/mysys/mysql_time_values.h"
 
 namespace {
 
-MYSQL_TIME make_datetime(uint32 y, uint32 mo, uint32 d, uint32 h, uint32 mi,
-                         uint32 s, uint64 us) {
-  MYSQL_TIME t;
-  set_zero_time(&t, MYSQL_TIMESTAMP_DATETIME);
-  t.year = y;
-  t.month = mo;
-  t.day = d;
-  t.hour = h;
-  t.minute = mi;
-  t.second = s;
-  t.second_part = us;
-  return t;
-}
-
-MYSQL_TIME make_time(bool neg, uint32 h, uint32 mi, uint32 s, uint64 us) {
-  MYSQL_TIME t;
-  set_zero_time(&t, MYSQL_TIMESTAMP_TIME);
-  t.neg = neg;
-  t.hour = h;
-  t.minute = mi;
-  t.second = s;
-  t.second_part = us;
-  return t;
-}
+using time_test::datetime;
+using time_test::time_value;
 
 std::string hex(const uchar *p, size_t n) {
   std::string out;
@@ -47,7 +26,7 @@ std::string hex(const uchar *p, size_t n) {
 size_t frac_bytes(uint dec) { return (dec + 1) / 2; }
 
 TEST(TemporalColumnBytes, DatetimeByteForByteAtEveryPrecision) {
-  const MYSQL_TIME t = make_datetime(2023, 5, 6, 7, 8, 9, 123456);
+  const MYSQL_TIME t = datetime(2023, 5, 6, 7, 8, 9, 123456);
   const longlong packed = TIME_to_longlong_datetime_packed(t);
   const struct {
     uint dec;
@@ -83,7 +62,7 @@ TEST(TemporalColumnBytes, NegativeTimeByteForByte) {
   // -00:00:01.5: the integer part is written one further from zero and the
   // fraction as a negative number.
   const longlong packed =
-      TIME_to_longlong_time_packed(make_time(true, 0, 0, 1, 500000));
+      TIME_to_longlong_time_packed(time_value(true, 0, 0, 1, 500000));
   EXPECT_EQ(-((1LL << 24) + 500000), packed);
   const struct {
     uint dec;
@@ -101,7 +80,7 @@ TEST(TemporalColumnBytes, NegativeTimeByteForByte) {
   }
   uchar buf[3];
   const longlong whole =
-      TIME_to_longlong_time_packed(make_time(true, 0, 0, 1, 0));
+      TIME_to_longlong_time_packed(time_value(true, 0, 0, 1, 0));
   my_time_packed_to_binary(whole, buf, 0);
   EXPECT_EQ("7F FF FF", hex(buf, 3));
   EXPECT_EQ(whole, my_time_packed_from_binary(buf, 0));
@@ -111,14 +90,14 @@ TEST(TemporalColumnBytes, NegativeTimeByteForByte) {
 // sign, and the bytes sort like the values.
 TEST(TemporalColumnBytes, TimeRoundTripsAndSorts) {
   const MYSQL_TIME values[] = {
-      make_time(true, 838, 59, 59, 999999),
-      make_time(true, 12, 0, 0, 10000),
-      make_time(true, 0, 0, 0, 990000),
-      make_time(true, 0, 0, 0, 10000),
-      make_time(false, 0, 0, 0, 0),
-      make_time(false, 0, 0, 0, 10000),
-      make_time(false, 0, 59, 59, 990000),
-      make_time(false, 838, 59, 59, 990000),
+      time_value(true, 838, 59, 59, 999999),
+      time_value(true, 12, 0, 0, 10000),
+      time_value(true, 0, 0, 0, 990000),
+      time_value(true, 0, 0, 0, 10000),
+      time_value(false, 0, 0, 0, 0),
+      time_value(false, 0, 0, 0, 10000),
+      time_value(false, 0, 59, 59, 990000),
+      time_value(false, 838, 59, 59, 990000),
   };
   for (uint dec = 0; dec <= 6; dec++) {
     SCOPED_TRACE(dec);
@@ -141,11 +120,11 @@ TEST(TemporalColumnBytes, TimeRoundTripsAndSorts) {
 
 TEST(TemporalColumnBytes, DatetimeRoundTripsIncludingZeroAndLimits) {
   const MYSQL_TIME values[] = {
-      make_datetime(0, 0, 0, 0, 0, 0, 0),
-      make_datetime(1000, 1, 1, 0, 0, 0, 0),
-      make_datetime(1970, 1, 1, 0, 0, 0, 1),
-      make_datetime(2024, 2, 29, 12, 34, 56, 500000),
-      make_datetime(9999, 12, 31, 23, 59, 59, 999999),
+      datetime(0, 0, 0, 0, 0, 0, 0),
+      datetime(1000, 1, 1, 0, 0, 0, 0),
+      datetime(1970, 1, 1, 0, 0, 0, 1),
+      datetime(2024, 2, 29, 12, 34, 56, 500000),
+      datetime(9999, 12, 31, 23, 59, 59, 999999),
   };
   for (uint dec = 0; dec <= 6; dec++) {
     for (const MYSQL_TIME &v : values) {
@@ -195,12 +174,12 @@ TEST(TemporalColumnBytes, TimestampByteForByte) {
 }
 
 TEST(TemporalColumnBytes, DateIsThreeLittleEndianBytes) {
-  const MYSQL_TIME t = make_datetime(2023, 5, 6, 0, 0, 0, 0);
+  const MYSQL_TIME t = datetime(2023, 5, 6, 0, 0, 0, 0);
   uchar buf[3];
   my_date_to_binary(&t, buf);
   // 6 + 5 * 32 + 2023 * 512 = 1035942 = 0x0FCEA6
   EXPECT_EQ("A6 CE 0F", hex(buf, 3));
-  const MYSQL_TIME zero = make_datetime(0, 0, 0, 0, 0, 0, 0);
+  const MYSQL_TIME zero = datetime(0, 0, 0, 0, 0, 0, 0);
   my_date_to_binary(&zero, buf);
   EXPECT_EQ("00 00 00", hex(buf, 3));
 }

@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "my_time.h"
+#include "tests/mysys/mysql_time_values.h"
 
 namespace {
 
-MYSQL_TIME date(uint32 y, uint32 m, uint32 d) {
-  MYSQL_TIME t;
-  set_zero_time(&t, MYSQL_TIMESTAMP_DATE);
-  t.year = y;
-  t.month = m;
-  t.day = d;
-  return t;
-}
+using time_test::date;
 
 TEST(TemporalCalendar, DayNumbers) {
   EXPECT_EQ(719528, calc_daynr(1970, 1, 1));

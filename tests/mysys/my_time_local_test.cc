@@ -6,8 +6,11 @@
 #include <string>
 
 #include "my_time.h"
+#include "tests/mysys/mysql_time_values.h"
 
 namespace {
+
+using time_test::datetime;
 
 // Runs a test under a chosen TZ and puts the process's zone back afterwards,
 // so that other tests see the environment they started with.
@@ -42,17 +45,13 @@ class LocalTime : public ::testing::Test {
     my_init_time();
   }
 
-  static MYSQL_TIME datetime(uint32 y, uint32 mo, uint32 d, uint32 h, uint32 mi,
-                             uint32 s) {
-    MYSQL_TIME t;
-    set_zero_time(&t, MYSQL_TIMESTAMP_DATETIME);
-    t.year = y;
-    t.month = mo;
-    t.day = d;
-    t.hour = h;
-    t.minute = mi;
-    t.second = s;
-    return t;
+  // my_system_gmt_sec of t under the rules of zone, which must be installed.
+  static my_time_t gmt_sec_in_zone(const char *zone, const MYSQL_TIME &t,
+                                   bool *gap) {
+    use_zone(zone);
+    my_time_t offset = 0;
+    *gap = false;
+    return my_system_gmt_sec(t, &offset, gap);
   }
 
   // The local clock reading of `seconds`, as text.
@@ -148,11 +147,9 @@ TEST_F(LocalTime, OrdinaryTimesInZonesWithDaylightSaving) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.zone);
-    if (!zone_available(c.zone)) GTEST_SKIP() << "zoneinfo absent: " << c.zone;
-    use_zone(c.zone);
-    my_time_t zone = 0;
-    bool gap = false;
-    const my_time_t got = my_system_gmt_sec(c.t, &zone, &gap);
+    SKIP_WITHOUT_ZONE(c.zone);
+    bool gap;
+    const my_time_t got = gmt_sec_in_zone(c.zone, c.t, &gap);
     EXPECT_EQ(c.expected, got);
     EXPECT_FALSE(gap);
   }
@@ -173,11 +170,9 @@ TEST_F(LocalTime, SpringForwardGap) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.zone);
-    if (!zone_available(c.zone)) GTEST_SKIP() << "zoneinfo absent: " << c.zone;
-    use_zone(c.zone);
-    my_time_t zone = 0;
-    bool gap = false;
-    const my_time_t got = my_system_gmt_sec(c.t, &zone, &gap);
+    SKIP_WITHOUT_ZONE(c.zone);
+    bool gap;
+    const my_time_t got = gmt_sec_in_zone(c.zone, c.t, &gap);
     EXPECT_TRUE(gap);
     EXPECT_EQ(c.after_gap, got) << local_text(got);
   }
@@ -199,11 +194,9 @@ TEST_F(LocalTime, AutumnOverlap) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.zone);
-    if (!zone_available(c.zone)) GTEST_SKIP() << "zoneinfo absent: " << c.zone;
-    use_zone(c.zone);
-    my_time_t zone = 0;
-    bool gap = false;
-    const my_time_t got = my_system_gmt_sec(c.t, &zone, &gap);
+    SKIP_WITHOUT_ZONE(c.zone);
+    bool gap;
+    const my_time_t got = gmt_sec_in_zone(c.zone, c.t, &gap);
     EXPECT_FALSE(gap);
     EXPECT_TRUE(got == c.first || got == c.second) << got;
     EXPECT_EQ(c.text, local_text(got));

@@ -1,35 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "my_time.h"
+#include "tests/mysys/mysql_time_values.h"
 
 namespace {
 
-MYSQL_TIME record(enum_mysql_timestamp_type type, uint32 y, uint32 mo, uint32 d,
-                  uint32 h, uint32 mi, uint32 s, uint64 us, bool neg = false) {
-  MYSQL_TIME t;
-  set_zero_time(&t, type);
-  t.year = y;
-  t.month = mo;
-  t.day = d;
-  t.hour = h;
-  t.minute = mi;
-  t.second = s;
-  t.second_part = us;
-  t.neg = neg;
-  return t;
-}
-
-void expect_same(const MYSQL_TIME &a, const MYSQL_TIME &b) {
-  EXPECT_EQ(a.year, b.year);
-  EXPECT_EQ(a.month, b.month);
-  EXPECT_EQ(a.day, b.day);
-  EXPECT_EQ(a.hour, b.hour);
-  EXPECT_EQ(a.minute, b.minute);
-  EXPECT_EQ(a.second, b.second);
-  EXPECT_EQ(a.second_part, b.second_part);
-  EXPECT_EQ(a.neg, b.neg);
-  EXPECT_EQ(a.time_type, b.time_type);
-}
+using time_test::expect_same;
+using time_test::record;
 
 TEST(TemporalPacked, EveryFormRoundTrips) {
   const MYSQL_TIME values[] = {

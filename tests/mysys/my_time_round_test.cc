@@ -1,31 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "my_time.h"
+#include "tests/mysys/mysql_time_values.h"
 
 namespace {
 
-MYSQL_TIME make(enum_mysql_timestamp_type type, uint32 y, uint32 mo, uint32 d,
-                uint32 h, uint32 mi, uint32 s, uint64 us) {
-  MYSQL_TIME t;
-  set_zero_time(&t, type);
-  t.year = y;
-  t.month = mo;
-  t.day = d;
-  t.hour = h;
-  t.minute = mi;
-  t.second = s;
-  t.second_part = us;
-  return t;
-}
-
-MYSQL_TIME time_of(uint32 h, uint32 mi, uint32 s, uint64 us) {
-  return make(MYSQL_TIMESTAMP_TIME, 0, 0, 0, h, mi, s, us);
-}
-
-MYSQL_TIME datetime_of(uint32 y, uint32 mo, uint32 d, uint32 h, uint32 mi,
-                       uint32 s, uint64 us) {
-  return make(MYSQL_TIMESTAMP_DATETIME, y, mo, d, h, mi, s, us);
-}
+using time_test::datetime;
+using time_test::record;
+using time_test::time_value;
 
 TEST(TemporalRounding, TimeToDecimals) {
   const struct {
@@ -35,17 +17,17 @@ TEST(TemporalRounding, TimeToDecimals) {
     uint32 h, mi, s;
     uint64 us;
   } cases[] = {
-      {time_of(1, 2, 3, 123456), 3, false, 1, 2, 3, 123000},
-      {time_of(1, 2, 3, 123500), 3, false, 1, 2, 3, 124000},
-      {time_of(1, 2, 3, 999500), 3, false, 1, 2, 4, 0},
-      {time_of(1, 59, 59, 999999), 5, false, 2, 0, 0, 0},
-      {time_of(1, 59, 59, 999999), 6, false, 1, 59, 59, 999999},
-      {time_of(1, 59, 59, 999999), 0, true, 1, 59, 59, 0},
-      {time_of(1, 2, 3, 500000), 0, false, 1, 2, 4, 0},
-      {time_of(1, 2, 3, 499999), 0, false, 1, 2, 3, 0},
+      {time_value(false, 1, 2, 3, 123456), 3, false, 1, 2, 3, 123000},
+      {time_value(false, 1, 2, 3, 123500), 3, false, 1, 2, 3, 124000},
+      {time_value(false, 1, 2, 3, 999500), 3, false, 1, 2, 4, 0},
+      {time_value(false, 1, 59, 59, 999999), 5, false, 2, 0, 0, 0},
+      {time_value(false, 1, 59, 59, 999999), 6, false, 1, 59, 59, 999999},
+      {time_value(false, 1, 59, 59, 999999), 0, true, 1, 59, 59, 0},
+      {time_value(false, 1, 2, 3, 500000), 0, false, 1, 2, 4, 0},
+      {time_value(false, 1, 2, 3, 499999), 0, false, 1, 2, 3, 0},
       // The carry cannot leave the TIME range: clamped to 838:59:59.
-      {time_of(838, 59, 59, 999999), 0, false, 838, 59, 59, 0},
-      {time_of(838, 59, 58, 999999), 0, false, 838, 59, 59, 0},
+      {time_value(false, 838, 59, 59, 999999), 0, false, 838, 59, 59, 0},
+      {time_value(false, 838, 59, 58, 999999), 0, false, 838, 59, 59, 0},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(::testing::Message()
@@ -61,7 +43,7 @@ TEST(TemporalRounding, TimeToDecimals) {
 }
 
 TEST(TemporalRounding, DatetimeCarriesIntoTheCalendar) {
-  MYSQL_TIME t = datetime_of(2023, 12, 31, 23, 59, 59, 999999);
+  MYSQL_TIME t = datetime(2023, 12, 31, 23, 59, 59, 999999);
   int warnings = 0;
   EXPECT_FALSE(my_datetime_adjust_frac(&t, 0, &warnings, false));
   EXPECT_EQ(2024U, t.year);
@@ -71,25 +53,25 @@ TEST(TemporalRounding, DatetimeCarriesIntoTheCalendar) {
   EXPECT_EQ(0U, t.second_part);
   EXPECT_EQ(0, warnings);
 
-  t = datetime_of(2024, 2, 28, 23, 59, 59, 999500);
+  t = datetime(2024, 2, 28, 23, 59, 59, 999500);
   EXPECT_FALSE(my_datetime_adjust_frac(&t, 3, &warnings, false));
   EXPECT_EQ(29U, t.day);
   EXPECT_EQ(0U, t.second_part);
 
-  t = datetime_of(2023, 5, 6, 7, 8, 9, 999999);
+  t = datetime(2023, 5, 6, 7, 8, 9, 999999);
   EXPECT_FALSE(my_datetime_adjust_frac(&t, 2, &warnings, true));
   EXPECT_EQ(9U, t.second);
   EXPECT_EQ(990000U, t.second_part);
 
   // The last representable microsecond cannot round up.
-  t = datetime_of(9999, 12, 31, 23, 59, 59, 999999);
+  t = datetime(9999, 12, 31, 23, 59, 59, 999999);
   warnings = 0;
   EXPECT_TRUE(my_datetime_adjust_frac(&t, 0, &warnings, false));
   EXPECT_NE(0, warnings & MYSQL_TIME_WARN_OUT_OF_RANGE);
   EXPECT_NE(0, warnings & MYSQL_TIME_WARN_DATETIME_OVERFLOW);
 
   // A carry needs a real date to run through.
-  t = datetime_of(2023, 0, 6, 23, 59, 59, 999999);
+  t = datetime(2023, 0, 6, 23, 59, 59, 999999);
   warnings = 0;
   EXPECT_TRUE(my_datetime_adjust_frac(&t, 0, &warnings, false));
   EXPECT_EQ(MYSQL_TIME_WARN_ZERO_IN_DATE, warnings);
@@ -97,40 +79,40 @@ TEST(TemporalRounding, DatetimeCarriesIntoTheCalendar) {
 
 TEST(TemporalRounding, NanosecondHints) {
   // The seventh fraction digit of a parse: 700 ns rounds the microsecond up.
-  MYSQL_TIME t = datetime_of(2023, 5, 6, 7, 8, 9, 123456);
+  MYSQL_TIME t = datetime(2023, 5, 6, 7, 8, 9, 123456);
   int warnings = 0;
   EXPECT_FALSE(datetime_add_nanoseconds_adjust_frac(&t, 700, &warnings, false));
   EXPECT_EQ(123457U, t.second_part);
-  t = datetime_of(2023, 5, 6, 7, 8, 9, 123456);
+  t = datetime(2023, 5, 6, 7, 8, 9, 123456);
   EXPECT_FALSE(datetime_add_nanoseconds_adjust_frac(&t, 400, &warnings, false));
   EXPECT_EQ(123456U, t.second_part);
-  t = datetime_of(2023, 5, 6, 7, 8, 9, 123456);
+  t = datetime(2023, 5, 6, 7, 8, 9, 123456);
   EXPECT_FALSE(datetime_add_nanoseconds_adjust_frac(&t, 900, &warnings, true));
   EXPECT_EQ(123456U, t.second_part);
 
-  MYSQL_TIME tt = time_of(10, 59, 59, 999999);
+  MYSQL_TIME tt = time_value(false, 10, 59, 59, 999999);
   EXPECT_FALSE(time_add_nanoseconds_adjust_frac(&tt, 500, &warnings, false));
   EXPECT_EQ(11U, tt.hour);
   EXPECT_EQ(0U, tt.minute + tt.second);
   EXPECT_EQ(0U, tt.second_part);
   EXPECT_EQ(0, warnings);
-  tt = time_of(900, 0, 0, 0);
+  tt = time_value(false, 900, 0, 0, 0);
   EXPECT_FALSE(time_add_nanoseconds_with_truncate(&tt, 0, &warnings));
   EXPECT_EQ(838U, tt.hour);
   EXPECT_EQ(MYSQL_TIME_WARN_OUT_OF_RANGE, warnings);
 }
 
 TEST(TemporalRounding, WholeSecondNumbers) {
-  EXPECT_EQ(10203ULL, TIME_to_ulonglong_time_round(time_of(1, 2, 3, 499999)));
-  EXPECT_EQ(10204ULL, TIME_to_ulonglong_time_round(time_of(1, 2, 3, 500000)));
-  EXPECT_EQ(20000ULL, TIME_to_ulonglong_time_round(time_of(1, 59, 59, 500000)));
+  EXPECT_EQ(10203ULL, TIME_to_ulonglong_time_round(time_value(false, 1, 2, 3, 499999)));
+  EXPECT_EQ(10204ULL, TIME_to_ulonglong_time_round(time_value(false, 1, 2, 3, 500000)));
+  EXPECT_EQ(20000ULL, TIME_to_ulonglong_time_round(time_value(false, 1, 59, 59, 500000)));
   int warnings = 0;
   EXPECT_EQ(20240101000000ULL,
             TIME_to_ulonglong_datetime_round(
-                datetime_of(2023, 12, 31, 23, 59, 59, 500000), &warnings));
+                datetime(2023, 12, 31, 23, 59, 59, 500000), &warnings));
   EXPECT_EQ(20231231235958ULL,
             TIME_to_ulonglong_datetime_round(
-                datetime_of(2023, 12, 31, 23, 59, 57, 600000), &warnings));
+                datetime(2023, 12, 31, 23, 59, 57, 600000), &warnings));
   EXPECT_EQ(0, warnings);
 }
 

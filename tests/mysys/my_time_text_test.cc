@@ -4,25 +4,11 @@
 #include <string>
 
 #include "my_time.h"
+#include "tests/mysys/mysql_time_values.h"
 
 namespace {
 
-MYSQL_TIME record(enum_mysql_timestamp_type type, uint32 y, uint32 mo, uint32 d,
-                  uint32 h, uint32 mi, uint32 s, uint64 us, bool neg = false,
-                  int32 tz = 0) {
-  MYSQL_TIME t;
-  set_zero_time(&t, type);
-  t.year = y;
-  t.month = mo;
-  t.day = d;
-  t.hour = h;
-  t.minute = mi;
-  t.second = s;
-  t.second_part = us;
-  t.neg = neg;
-  t.time_zone_displacement = tz;
-  return t;
-}
+using time_test::record;
 
 // Each writer's return value must be the length of what it wrote.
 std::string text_of(const MYSQL_TIME &t, uint dec) {

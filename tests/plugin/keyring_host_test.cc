@@ -1,6 +1,7 @@
 // The built plug-in inside a host process: declaration, start and stop,
 // every keyring operation, and what a request leaves behind.
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -257,30 +258,33 @@ TEST_F(KeyringHostTest, TimeLimitEndsTheAgentAndEverythingItStarted) {
   EXPECT_EQ(plugin_test::open_fd_count(), fds);
 }
 
-TEST_F(KeyringHostTest, BackgroundProcessHoldingThePipeIsEnded) {
+// An agent that ends but leaves a process holding the pipe open: the
+// request ends with the agent, not at the time limit, and the key it
+// printed is taken. What an ended agent left running is its own affair.
+TEST_F(KeyringHostTest, AgentLeavingAProcessThatHoldsThePipe) {
   ASSERT_EQ(m_loader.init(), 0);
   ASSERT_FALSE(m_loader.set_int("command_timeout_sec", 60));
   std::string record = m_dir.file("argv");
+  auto background = [&] {
+    return static_cast<pid_t>(std::stol(plugin_test::read_text(record + ".grandchild")));
+  };
 
-  // The agent ends without an answer but leaves the pipe open behind it:
-  // the request ends with the agent, not at the time limit.
   std::string cmd = use_agent("orphan-silent", record) + " 10 fetchKey 'o'";
   EXPECT_TRUE(fetch("o").failed);
   EXPECT_EQ(fake_host::log_messages(),
             logged(std::vector<std::string>{"pipe input [" + cmd + "], output length = 0"}));
-  pid_t first = static_cast<pid_t>(std::stol(plugin_test::read_text(record + ".grandchild")));
-  EXPECT_TRUE(plugin_test::process_ended(first));
+  pid_t first = background();
+  EXPECT_EQ(plugin_test::process_state(first), 'S');
+  kill(first, SIGKILL);
 
-  // The agent answers and leaves a process behind: the key is taken and the
-  // process is ended.
   std::string bytes = key_bytes(32, 9);
   use_agent("orphan-key=" + base64(bytes), record);
   plugin_test::Fetched got = fetch("o");
   EXPECT_FALSE(got.failed);
   EXPECT_EQ(got.key, bytes);
-  pid_t second = static_cast<pid_t>(std::stol(plugin_test::read_text(record + ".grandchild")));
-  EXPECT_NE(first, second);
-  EXPECT_TRUE(plugin_test::process_ended(second));
+  // Whether the agent was still running when its line was read is a race.
+  kill(background(), SIGKILL);
+  EXPECT_TRUE(plugin_test::no_children_left());
 }
 
 TEST_F(KeyringHostTest, KeyIdsReachTheAgentAsOneLiteralArgument) {

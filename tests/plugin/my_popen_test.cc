@@ -1,6 +1,8 @@
 #include "plugin/keyring_xaj/my_popen.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -64,26 +66,49 @@ TEST_F(MyPopenTest, KeepsAtMostBufLenMinusOneBytes) {
 TEST_F(MyPopenTest, ChildEndingWithoutOutputIsNoticedBeforeTheLimit) {
   EXPECT_EQ(run("exit 0"), "");
   EXPECT_EQ(run("exit 7"), "");
-  // The child is gone but a background process holds the pipe open: the
-  // read ends when the child ends, and the background process is ended.
-  std::string pid_file = m_dir.file("bg.pid");
-  EXPECT_EQ(run("sleep 120 & echo $! > " + pid_file), "");
   EXPECT_FALSE(timed_out());
-  pid_t bg = static_cast<pid_t>(std::stol(plugin_test::read_text(pid_file)));
-  EXPECT_TRUE(plugin_test::process_ended(bg));
   EXPECT_TRUE(plugin_test::no_children_left());
 }
 
-TEST_F(MyPopenTest, TimeLimitEndsTheChildAndItsGroup) {
-  int fds = plugin_test::open_fd_count();
-  std::string pid_file = m_dir.file("bg.pid");
-  EXPECT_EQ(run("printf part; sleep 120 & echo $! > " + pid_file + "; wait", 512, 1),
-            "part");
-  EXPECT_TRUE(timed_out());
-  pid_t bg = static_cast<pid_t>(std::stol(plugin_test::read_text(pid_file)));
-  EXPECT_TRUE(plugin_test::process_ended(bg));
-  EXPECT_TRUE(plugin_test::no_children_left());
-  EXPECT_EQ(plugin_test::open_fd_count(), fds);
+// Which processes of a request survive it: a child still running when the
+// read ends is ended with its whole group (a shell may run the agent as a
+// grandchild); a child that already ended is only reaped, and what it left
+// running in the background is not touched.
+TEST_F(MyPopenTest, RunningChildIsEndedWithItsGroup) {
+  struct {
+    const char *name;
+    std::string script;  // "%P": file that receives the background pid
+    int timeout_sec;
+    const char *line;
+    bool timed_out;
+    bool background_ended;
+  } cases[] = {
+      {"time limit", "sleep 120 & echo $! > %P; printf part; wait", 1, "part", true, true},
+      {"still running after its line", "sleep 120 & echo $! > %P; echo key; wait", 30,
+       "key", false, true},
+      {"ended, background holds the pipe", "sleep 120 & echo $! > %P", 30, "", false,
+       false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    fake_host::clear_log();
+    int fds = plugin_test::open_fd_count();
+    std::string pid_file = m_dir.file("bg.pid");
+    unlink(pid_file.c_str());
+    std::string script = c.script;
+    script.replace(script.find("%P"), 2, pid_file);
+    EXPECT_EQ(run(script, 512, c.timeout_sec), c.line);
+    EXPECT_EQ(timed_out(), c.timed_out);
+    pid_t bg = static_cast<pid_t>(std::stol(plugin_test::read_text(pid_file)));
+    if (c.background_ended) {
+      EXPECT_TRUE(plugin_test::process_ended(bg));
+    } else {
+      EXPECT_EQ(plugin_test::process_state(bg), 'S');
+      kill(bg, SIGKILL);
+    }
+    EXPECT_TRUE(plugin_test::no_children_left());
+    EXPECT_EQ(plugin_test::open_fd_count(), fds);
+  }
 }
 
 TEST_F(MyPopenTest, NoTimeLeftReadsNothing) {

@@ -139,6 +139,17 @@ TEST_F(Binlog_event_deserialize_test, InvalidEventIsRefused) {
     b.event(4, 1, std::string(8, '\0'));
   });
   EXPECT_EQ(Binlog_read_error::INVALID_EVENT, deserialize(rotate, true));
+
+  // Table maps and version-1 row events read their post-header lengths from
+  // the description's table; without one they cannot be decoded.
+  m_fde.post_header_len.clear();
+  for (int type : {19, 23, 24, 25}) {
+    SCOPED_TRACE(type);
+    std::string ev = one_event(false, [type](Binlog_builder &b) {
+      b.event((uint8_t)type, 1, std::string(40, '\1'));
+    });
+    EXPECT_EQ(Binlog_read_error::INVALID_EVENT, deserialize(ev, true));
+  }
 }
 
 }  // namespace
