@@ -32,6 +32,13 @@ void install_description(Format_description_log_event *description) {
   glob_description_event = description;
 }
 
+void report_unreadable_entry(my_off_t pos) {
+  error(
+      "Could not read entry at offset %llu: Error in log format or read "
+      "error.",
+      (unsigned long long)pos);
+}
+
 // Verifies again, through the reader's cache, that the file starts like a
 // binary log. True on failure, reported.
 bool check_file_start(Orvane_file_reader *reader, File fd,
@@ -62,9 +69,7 @@ bool check_file_start(Orvane_file_reader *reader, File fd,
   my_off_t header_pos = my_b_tell(cache);
   unsigned char header[FIRST_HEADER_PROBE];
   if (ifile->read(header, sizeof(header)) != (ssize_t)sizeof(header)) {
-    error("Could not read entry at offset %llu: Error in log format or read "
-          "error.",
-          (unsigned long long)header_pos);
+    report_unreadable_entry(header_pos);
     return true;
   }
   ifile->seek(start);
@@ -109,7 +114,8 @@ bool unaccepted_tail_is_disposable(IO_CACHE *cache, my_off_t pos,
   my_off_t length = 0;
   if (!read_event_length(cache, pos, file_size, &length)) return false;
   // A length below the header's says nothing of where the event ends.
-  my_off_t end = pos + std::max<my_off_t>(length, binary_log::LOG_EVENT_HEADER_LEN);
+  my_off_t end =
+      pos + std::max<my_off_t>(length, binary_log::LOG_EVENT_HEADER_LEN);
   if (end >= file_size) return true;
   my_b_seek(cache, end);
   unsigned char block[8192];
@@ -126,10 +132,11 @@ bool unaccepted_tail_is_disposable(IO_CACHE *cache, my_off_t pos,
 // Refuses to change a file whose reading stopped at `pos` before its end.
 int refuse_unread_tail(const Orvane_file_reader &reader, const char *logname,
                        my_off_t pos, my_off_t file_size) {
-  error("Reading '%s' stopped at offset %llu (%s) with %llu bytes left; the "
-        "file is left unchanged.",
-        logname, (unsigned long long)pos, reader.get_error_str(),
-        (unsigned long long)(file_size - pos));
+  error(
+      "Reading '%s' stopped at offset %llu (%s) with %llu bytes left; the "
+      "file is left unchanged.",
+      logname, (unsigned long long)pos, reader.get_error_str(),
+      (unsigned long long)(file_size - pos));
   return 1;
 }
 
@@ -149,9 +156,7 @@ int finish_scan(Orvane_file_reader *reader, File fd, const char *logname,
       cause == Binlog_read_error::TRUNC_EVENT) {
     if (!trim_tail_incomplete_trx ||
         !event_cut_off_by_end(cache, pos, file_size)) {
-      error("Could not read entry at offset %llu: Error in log format or "
-            "read error.",
-            (unsigned long long)pos);
+      report_unreadable_entry(pos);
       return 1;
     }
     cut_off_by_end = true;

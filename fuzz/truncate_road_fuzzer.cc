@@ -1,9 +1,9 @@
 // Runs the whole road of one file: the input is written as a binary log
 // file and truncate_binlog handles it once in every mode, the file written
 // anew before each run. Besides the sanitizers, every run must leave the
-// file either unchanged or as an unchanged prefix of the input followed by
-// exactly one Rotate event that names the cut; anything else is a cut in a
-// wrong place, and the fuzzer stops on it.
+// file either unchanged or as an unchanged prefix of the input, ending at an
+// event boundary, followed by exactly one Rotate event that names the cut;
+// anything else is a cut in a wrong place, and the fuzzer stops on it.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -100,6 +100,20 @@ bool is_cut_with_rotate(const std::string &before, const std::string &after,
   return false;
 }
 
+// Whether `cut` lies where an event of the input begins or where the magic
+// ends, following the length fields from offset 4 as the reader does.
+bool is_event_boundary(const std::string &log, uint64_t cut) {
+  const unsigned char *bytes =
+      reinterpret_cast<const unsigned char *>(log.data());
+  uint64_t at = 4;
+  while (at < cut && at + 19 <= log.size()) {
+    uint64_t length = uint4korr(bytes + at + 9);
+    if (length < 19) break;
+    at += length;
+  }
+  return at == cut;
+}
+
 void check_result(const Mode &mode, const std::string &before,
                   const std::string &after) {
   if (after == before) return;
@@ -111,6 +125,8 @@ void check_result(const Mode &mode, const std::string &before,
                        "event naming the cut");
   if (mode.force && cut != before.size())
     wrong_result(mode, "appending overwrote bytes of the input");
+  if (!is_event_boundary(before, cut))
+    wrong_result(mode, "the cut is not at an event boundary");
 }
 
 // Whether an event header in the input claims far more bytes than the input

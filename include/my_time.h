@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <ctime>
 
-#include "libbinlogevents/field_types.h"
+#include "field_types.h"
 #include "my_inttypes.h"
 
 enum enum_mysql_timestamp_type {

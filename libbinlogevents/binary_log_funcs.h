@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "libbinlogevents/field_types.h"
+#include "field_types.h"
 
 // Bytes of the packed TIME2, DATETIME2 and TIMESTAMP2 forms with `dec`
 // fractional digits (0-6).

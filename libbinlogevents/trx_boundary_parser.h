@@ -11,7 +11,7 @@
 #include "libbinlogevents/binlog_event.h"
 // The facts the parser classifies events by. The record is shared with the
 // event-object layer, which fills it from raw bytes or decoded events.
-#include "sql/log_event_basic_info.h"
+#include "libbinlogevents/event_basic_info.h"
 
 class Transaction_boundary_parser {
  public:

@@ -59,18 +59,17 @@ void Log_event::fill_header_bytes(uchar *buffer, size_t data_written) const {
   buffer[binary_log::EVENT_TYPE_OFFSET] = (uchar)common_header->type_code;
   int4store(buffer + binary_log::SERVER_ID_OFFSET, server_id);
   int4store(buffer + binary_log::EVENT_LEN_OFFSET, (uint32)data_written);
-  int4store(buffer + binary_log::LOG_POS_OFFSET, (uint32)common_header->log_pos);
+  int4store(buffer + binary_log::LOG_POS_OFFSET,
+            (uint32)common_header->log_pos);
   int2store(buffer + binary_log::FLAGS_OFFSET, common_header->flags);
 }
 
 bool Log_event::write(Basic_ostream *ostream) {
-  return write_header(ostream, get_data_size()) ||
-         write_data_header(ostream) || write_data_body(ostream) ||
-         write_footer(ostream);
+  return write_header(ostream, get_data_size()) || write_data_header(ostream) ||
+         write_data_body(ostream) || write_footer(ostream);
 }
 
-bool Log_event::write_header(Basic_ostream *ostream,
-                             size_t event_data_length) {
+bool Log_event::write_header(Basic_ostream *ostream, size_t event_data_length) {
   uchar header[binary_log::LOG_EVENT_HEADER_LEN];
   size_t data_written = event_data_length + binary_log::LOG_EVENT_HEADER_LEN;
   bool checksum = need_checksum();
@@ -86,7 +85,8 @@ bool Log_event::write_header(Basic_ostream *ostream,
 
   // The in-use bit is written as it stands but taken as clear for the
   // checksum: a reader verifies a closed log's events with it clear.
-  if (checksum && (common_header->flags & binary_log::LOG_EVENT_BINLOG_IN_USE_F)) {
+  if (checksum &&
+      (common_header->flags & binary_log::LOG_EVENT_BINLOG_IN_USE_F)) {
     common_header->flags &= ~binary_log::LOG_EVENT_BINLOG_IN_USE_F;
     int2store(header + binary_log::FLAGS_OFFSET, common_header->flags);
   }

@@ -22,10 +22,16 @@
 
 namespace {
 
-// The cheapest agent: the shell's own printf. The keyring appends
-// "<port> fetchKey '<id>'", which printf prints on later lines.
-const char kAgent[] = "printf '%s\\n' MDEyMzQ1Njc4OWFiY2RlZjAxMjM0NTY3ODlhYmNkZWY=";
+// The cheapest agent: a shell function around the shell's own printf; the
+// keyring appends "<port> fetchKey '<id>'" as its arguments. For the id
+// kWaitingKeyId it first waits 50 ms, as an agent asking a remote key
+// server would: with the machine's cores out of the picture, 16 threads
+// then show whether anything in the keyring serialises the requests.
+const char kAgent[] =
+    "agent() { [ \"$3\" = waiting-key ] && sleep 0.05; "
+    "printf '%s\\n' MDEyMzQ1Njc4OWFiY2RlZjAxMjM0NTY3ODlhYmNkZWY=; }; agent";
 const char kKeyId[] = "bench-key";
+const char kWaitingKeyId[] = "waiting-key";
 const std::string kFullCommand = std::string(kAgent) + " 10 fetchKey '" + kKeyId + "'";
 
 fake_host::Plugin_loader *loader = nullptr;
@@ -62,29 +68,29 @@ void BM_BareSpawn(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-void BM_KeyringFetch(benchmark::State &state) {
-  const st_mysql_keyring *keyring = loader->keyring();
-  for (auto _ : state) {
-    char *key_type = nullptr;
-    void *key = nullptr;
-    size_t key_len = 0;
-    if (keyring->mysql_key_fetch(kKeyId, &key_type, nullptr, &key, &key_len))
-      state.SkipWithError("fetch failed");
-    fake_host::memory_service()->mysql_free(key_type);
-    fake_host::memory_service()->mysql_free(key);
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-
-bool keyring_fetch() {
+bool keyring_fetch(const char *key_id = kKeyId) {
   char *key_type = nullptr;
   void *key = nullptr;
   size_t key_len = 0;
   bool failed =
-      loader->keyring()->mysql_key_fetch(kKeyId, &key_type, nullptr, &key, &key_len);
+      loader->keyring()->mysql_key_fetch(key_id, &key_type, nullptr, &key, &key_len);
   fake_host::memory_service()->mysql_free(key_type);
   fake_host::memory_service()->mysql_free(key);
   return !failed;
+}
+
+void BM_KeyringFetch(benchmark::State &state) {
+  for (auto _ : state) {
+    if (!keyring_fetch()) state.SkipWithError("fetch failed");
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_KeyringFetchWaitingAgent(benchmark::State &state) {
+  for (auto _ : state) {
+    if (!keyring_fetch(kWaitingKeyId)) state.SkipWithError("fetch failed");
+  }
+  state.SetItemsProcessed(state.iterations());
 }
 
 double elapsed_us(std::chrono::steady_clock::time_point since) {
@@ -115,6 +121,7 @@ void print_paired_latency(int rounds) {
 
 BENCHMARK(BM_BareSpawn)->Threads(1)->Threads(16)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_KeyringFetch)->Threads(1)->Threads(16)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_KeyringFetchWaitingAgent)->Threads(1)->Threads(16)->UseRealTime()->MinTime(2.0);
 
 // Keeps the figures of each run to print the ratios at the end.
 class Ratio_reporter : public benchmark::ConsoleReporter {
@@ -141,6 +148,11 @@ class Ratio_reporter : public benchmark::ConsoleReporter {
     if (m_rate.count(fetch16) && m_rate.count(fetch1))
       printf("fetch throughput 16 threads / 1 thread:       %.2f (target >= 4)\n",
              m_rate.at(fetch16) / m_rate.at(fetch1));
+    const std::string wait1 = "BM_KeyringFetchWaitingAgent/min_time:2.000/real_time/threads:1";
+    const std::string wait16 = "BM_KeyringFetchWaitingAgent/min_time:2.000/real_time/threads:16";
+    if (m_rate.count(wait16) && m_rate.count(wait1))
+      printf("fetch throughput 16 / 1 thread, agent waiting 50 ms: %.2f (16 if nothing serialises)\n",
+             m_rate.at(wait16) / m_rate.at(wait1));
     if (m_rate.count(bare16) && m_rate.count(bare1))
       printf("bare spawn throughput 16 threads / 1 thread:  %.2f (for comparison)\n",
              m_rate.at(bare16) / m_rate.at(bare1));

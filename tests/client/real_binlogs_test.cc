@@ -2,6 +2,7 @@
 // the reader against the catalogue that an independent reader produced and
 // every cut against a walker that knows only the header layout.
 
+#include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -11,8 +12,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "client/orvane_reader.h"
 #include "client/trimwell.h"
@@ -53,7 +52,8 @@ std::vector<Catalogue_entry> read_catalogue() {
     std::stringstream ss(line.substr(1));
     std::string cell;
     while (std::getline(ss, cell, '|')) cells.push_back(trim(cell));
-    if (cells.size() < 9 || cells[0] == "file" || cells[0].compare(0, 3, "---") == 0)
+    if (cells.size() < 9 || cells[0] == "file" ||
+        cells[0].compare(0, 3, "---") == 0)
       continue;
     Catalogue_entry e;
     e.file = cells[0];
@@ -66,7 +66,8 @@ std::vector<Catalogue_entry> read_catalogue() {
     std::string pair;
     while (types >> pair) {
       size_t colon = pair.find(':');
-      e.types[std::stoi(pair.substr(0, colon))] = std::stoi(pair.substr(colon + 1));
+      e.types[std::stoi(pair.substr(0, colon))] =
+          std::stoi(pair.substr(colon + 1));
     }
     entries.push_back(e);
   }
@@ -170,10 +171,10 @@ bool begins_with(const std::string &text, const std::string &prefix,
 // it from the events it heads.
 struct Transactions {
   bool open = false;
-  bool began = false;       // its BEGIN or XA START was seen
-  bool anonymous = false;   // opened by an anonymous GTID
-  uint64_t start = 0;       // where the open transaction starts
-  uint64_t last_end = 0;    // after the last complete transaction or statement
+  bool began = false;      // its BEGIN or XA START was seen
+  bool anonymous = false;  // opened by an anonymous GTID
+  uint64_t start = 0;      // where the open transaction starts
+  uint64_t last_end = 0;   // after the last complete transaction or statement
 
   void close(uint64_t end) {
     open = began = anonymous = false;
@@ -242,8 +243,8 @@ uint64_t datetime_cut(const std::vector<Walked_event> &events,
 
 // How reading of a log ended.
 struct Scan_stop {
-  uint64_t at;            // start of the event that ended it
-  bool cut_off = false;   // that event runs past the end of the file
+  uint64_t at;           // start of the event that ended it
+  bool cut_off = false;  // that event runs past the end of the file
   bool unaccepted = false;
   bool disposable = false;  // nothing readable lies behind that event
 };
@@ -288,7 +289,8 @@ struct Run_result {
   std::string after;
 };
 
-Run_result run(const std::string &path, bool trim, bool append, my_time_t datetime) {
+Run_result run(const std::string &path, bool trim, bool append,
+               my_time_t datetime) {
   trim_tail_incomplete_trx = trim;
   force_append_rotate_event = append;
   truncate_datetime = datetime;
@@ -335,12 +337,13 @@ std::string base_name(const std::string &path) {
 // line, the bytes before the cut and the Rotate event behind it, which has
 // a checksum exactly when the description in force there says CRC-32 (none
 // is in force before the log's own description).
-void expect_cut(const Run_result &r, const std::string &path, const std::string &before,
-                uint64_t cut, bool crc32, uint32_t when) {
+void expect_cut(const Run_result &r, const std::string &path,
+                const std::string &before, uint64_t cut, bool crc32,
+                uint32_t when) {
   EXPECT_EQ(0, r.result) << r.err;
-  EXPECT_EQ("binlog '" + path + "' truncated to '" + std::to_string(cut) +
-                "'.\n",
-            r.out);
+  EXPECT_EQ(
+      "binlog '" + path + "' truncated to '" + std::to_string(cut) + "'.\n",
+      r.out);
   EXPECT_EQ("", r.err);
   ASSERT_LE(cut, r.after.size());
   EXPECT_TRUE(before.compare(0, cut, r.after, 0, cut) == 0)
@@ -348,7 +351,8 @@ void expect_cut(const Run_result &r, const std::string &path, const std::string 
   expect_rotate_at(r.after, cut, base_name(path), crc32 && cut > 4, when);
 }
 
-void expect_unchanged(const Run_result &r, const std::string &before, int result) {
+void expect_unchanged(const Run_result &r, const std::string &before,
+                      int result) {
   EXPECT_EQ(result, r.result) << r.err;
   EXPECT_EQ("", r.out);
   EXPECT_TRUE(before == r.after) << "the file changed";
@@ -362,7 +366,8 @@ struct Copy {
   Scan_stop stop;
 };
 
-std::vector<Copy> copies_of(const Catalogue_entry &e, const std::string &original,
+std::vector<Copy> copies_of(const Catalogue_entry &e,
+                            const std::string &original,
                             const std::vector<Walked_event> &all) {
   std::vector<Copy> copies;
   Copy whole{"whole", original, {}, {e.end_offset}};
@@ -380,13 +385,17 @@ std::vector<Copy> copies_of(const Catalogue_entry &e, const std::string &origina
   crashed.stop.cut_off = true;
   copies.push_back(crashed);
 
-  Copy zeroed{"last event zeroed", original, events_before(all, last.offset),
+  Copy zeroed{"last event zeroed",
+              original,
+              events_before(all, last.offset),
               {last.offset}};
   zeroed.bytes.replace(last.offset, last.length, last.length, '\0');
   zeroed.stop.unaccepted = zeroed.stop.disposable = true;
   copies.push_back(zeroed);
 
-  Copy padded{"zeros after the end", original + std::string(8192, '\0'), all,
+  Copy padded{"zeros after the end",
+              original + std::string(8192, '\0'),
+              all,
               {original.size()}};
   padded.stop.unaccepted = padded.stop.disposable = true;
   copies.push_back(padded);
@@ -394,8 +403,10 @@ std::vector<Copy> copies_of(const Catalogue_entry &e, const std::string &origina
   // Without checksums a flipped bit may go unnoticed.
   if (all.front().checksummed) {
     const Walked_event &middle = all[all.size() / 2];
-    Copy flipped{"bit flipped in a middle event", original,
-                 events_before(all, middle.offset), {middle.offset}};
+    Copy flipped{"bit flipped in a middle event",
+                 original,
+                 events_before(all, middle.offset),
+                 {middle.offset}};
     flipped.bytes[middle.offset + 19 + (middle.length - 19) / 2] ^= 0x10;
     flipped.stop.unaccepted = true;
     flipped.stop.disposable = disposable_tail(flipped.bytes, middle.offset);

@@ -1,14 +1,13 @@
 #include "client/truncate_binlog.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "client/trimwell.h"
 #include "my_sys.h"
@@ -83,7 +82,8 @@ void expect_cut_with_rotate(const std::string &before, const std::string &after,
     position |= (uint64_t)(unsigned char)rotate.body[i] << (8 * i);
   EXPECT_EQ(cut, position);
   EXPECT_EQ(name, rotate.body.substr(8));
-  EXPECT_EQ(cut + rotate.length, after.size()) << "more than one event appended";
+  EXPECT_EQ(cut + rotate.length, after.size())
+      << "more than one event appended";
 }
 
 class Truncate_binlog_test : public testing::Test {
@@ -320,7 +320,8 @@ const std::vector<Group_case> &group_cases() {
 TEST_F(Truncate_binlog_test, TrimCutsOnTransactionBoundaries) {
   for (bool checksum : {true, false}) {
     for (const Group_case &c : group_cases()) {
-      SCOPED_TRACE(std::string(c.name) + (checksum ? " crc32" : " no checksum"));
+      SCOPED_TRACE(std::string(c.name) +
+                   (checksum ? " crc32" : " no checksum"));
       Binlog_builder b = started_log(checksum);
       uint64_t cut = c.build(b);
       std::string path = write_log(b);
@@ -332,10 +333,11 @@ TEST_F(Truncate_binlog_test, TrimCutsOnTransactionBoundaries) {
         EXPECT_EQ("", o.out);
         continue;
       }
-      EXPECT_EQ("binlog '" + path + "' truncated to '" + std::to_string(cut) +
-                    "'.\n",
-                o.out);
-      expect_cut_with_rotate(b.bytes(), o.after, cut, "binlog.000001", checksum);
+      EXPECT_EQ(
+          "binlog '" + path + "' truncated to '" + std::to_string(cut) + "'.\n",
+          o.out);
+      expect_cut_with_rotate(b.bytes(), o.after, cut, "binlog.000001",
+                             checksum);
     }
   }
 }
@@ -354,10 +356,11 @@ TEST_F(Truncate_binlog_test, DatetimeCutsAtFirstEventOutsideAGroup) {
   std::string path = write_log(b);
   Outcome o = run_truncate(path, Mode::DATETIME, 150);
   EXPECT_EQ(0, o.result);
-  EXPECT_EQ("binlog '" + path + "' truncated to '" + std::to_string(second) +
-                "'.\n",
-            o.out);
-  expect_cut_with_rotate(b.bytes(), o.after, second, "binlog.000001", true, 150);
+  EXPECT_EQ(
+      "binlog '" + path + "' truncated to '" + std::to_string(second) + "'.\n",
+      o.out);
+  expect_cut_with_rotate(b.bytes(), o.after, second, "binlog.000001", true,
+                         150);
 }
 
 // An anonymous GTID is written at commit with the commit time, the events
@@ -383,7 +386,8 @@ TEST_F(Truncate_binlog_test, DatetimeCutKeepsAnonymousGtidWithItsTransaction) {
   }
 }
 
-TEST_F(Truncate_binlog_test, DatetimeBeforeFirstEventCutsAtFourWithoutChecksum) {
+TEST_F(Truncate_binlog_test,
+       DatetimeBeforeFirstEventCutsAtFourWithoutChecksum) {
   Binlog_builder b = started_log();
   b.query(110, "CREATE DATABASE d");
   std::string path = write_log(b);
@@ -719,9 +723,9 @@ TEST_F(Truncate_binlog_test, EventCutOffByTheEnd) {
       Outcome trim = run_truncate(path, Mode::TRIM);
       EXPECT_EQ(0, trim.result);
       EXPECT_EQ("", trim.err);
-      EXPECT_EQ("binlog '" + path + "' truncated to '" + std::to_string(cut) +
-                    "'.\n",
-                trim.out);
+      EXPECT_EQ(
+          "binlog '" + path + "' truncated to '" + std::to_string(cut) + "'.\n",
+          trim.out);
       expect_cut_with_rotate(bytes, trim.after, cut, "cut", true);
     }
   }
@@ -748,8 +752,9 @@ TEST_F(Truncate_binlog_test, CutAndAppendFailuresAreReported) {
   std::string out = testing::internal::GetCapturedStdout();
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ("", out);
-  EXPECT_NE(std::string::npos,
-            err.find("ERROR: Failed to truncate binlog 'some.000001' to '120'.\n"))
+  EXPECT_NE(
+      std::string::npos,
+      err.find("ERROR: Failed to truncate binlog 'some.000001' to '120'.\n"))
       << err;
 
   // The cut succeeds but the Rotate event cannot be written: both are said.

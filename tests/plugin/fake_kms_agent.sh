@@ -25,6 +25,11 @@ case "$mode" in
     sleep 120 &
     echo $! > "$record.grandchild"
     wait ;;
+  stall-key=*)
+    printf '%s' "${mode#stall-key=}"
+    sleep 120 &
+    echo $! > "$record.grandchild"
+    wait ;;
   orphan-silent)
     sleep 120 &
     echo $! > "$record.grandchild" ;;

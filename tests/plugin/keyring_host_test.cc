@@ -240,22 +240,30 @@ TEST_F(KeyringHostTest, BadAnswersFailWithOneLineAndNeverLogTheAnswer) {
   }
 }
 
+// Silent, or cut off inside its answer: either way the request fails (a key
+// folded from part of an answer would be a wrong key), and the agent and
+// what it started are ended.
 TEST_F(KeyringHostTest, TimeLimitEndsTheAgentAndEverythingItStarted) {
   ASSERT_EQ(m_loader.init(), 0);
   ASSERT_FALSE(m_loader.set_int("command_timeout_sec", 1));
   int fds = plugin_test::open_fd_count();
   std::string record = m_dir.file("argv");
-  std::string cmd = use_agent("sleep", record) + " 10 fetchKey 'slow'";
-  plugin_test::Fetched got = fetch("slow");
-  EXPECT_TRUE(got.failed);
-  EXPECT_EQ(fake_host::log_messages(),
-            logged(std::vector<std::string>{"keyring_read timeout",
-                                            "pipe input [" + cmd + "], output length = 0"}));
-  pid_t grandchild =
-      static_cast<pid_t>(std::stol(plugin_test::read_text(record + ".grandchild")));
-  EXPECT_TRUE(plugin_test::process_ended(grandchild));
-  EXPECT_TRUE(plugin_test::no_children_left());
-  EXPECT_EQ(plugin_test::open_fd_count(), fds);
+  for (const std::string &mode : {std::string("sleep"), "stall-key=" + base64(key_bytes(24, 3))}) {
+    SCOPED_TRACE(mode);
+    fake_host::clear_log();
+    std::string cmd = use_agent(mode, record) + " 10 fetchKey 'slow'";
+    plugin_test::Fetched got = fetch("slow");
+    EXPECT_TRUE(got.failed);
+    EXPECT_FALSE(got.has_key);
+    EXPECT_EQ(fake_host::log_messages(),
+              logged(std::vector<std::string>{"keyring_read timeout",
+                                              "pipe input [" + cmd + "], output length = 0"}));
+    pid_t grandchild =
+        static_cast<pid_t>(std::stol(plugin_test::read_text(record + ".grandchild")));
+    EXPECT_TRUE(plugin_test::process_ended(grandchild));
+    EXPECT_TRUE(plugin_test::no_children_left());
+    EXPECT_EQ(plugin_test::open_fd_count(), fds);
+  }
 }
 
 // An agent that ends but leaves a process holding the pipe open: the

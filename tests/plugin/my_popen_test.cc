@@ -27,10 +27,13 @@ class MyPopenTest : public plugin_test::Plugin_fixture {
     pid_t pid = -1;
     EXPECT_FALSE(keyring_popen(command.c_str(), fd, pid));
     std::string buf(buf_len, '\xee');
-    size_t n = keyring_read(fd, pid, &buf[0], buf_len, timeout_sec);
+    bool reported_timeout = true;
+    size_t n = keyring_read(fd, pid, &buf[0], buf_len, timeout_sec, &reported_timeout);
     if (buf_len > 0) {
       EXPECT_EQ(buf[n], '\0');
     }
+    // Every run of a test before a time-out ends in time.
+    EXPECT_EQ(reported_timeout, timed_out());
     keyring_pclose(fd, pid);
     return buf.substr(0, n);
   }

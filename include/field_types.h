@@ -1,5 +1,5 @@
-#ifndef LIBBINLOGEVENTS_FIELD_TYPES_H
-#define LIBBINLOGEVENTS_FIELD_TYPES_H
+#ifndef FIELD_TYPES_H
+#define FIELD_TYPES_H
 
 // Column type codes as table map events store them.
 
@@ -40,4 +40,4 @@ enum enum_field_types {
   MYSQL_TYPE_GEOMETRY = 255
 };
 
-#endif  // LIBBINLOGEVENTS_FIELD_TYPES_H
+#endif  // FIELD_TYPES_H
