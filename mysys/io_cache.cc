@@ -284,14 +284,8 @@ int my_b_flush_io_cache(IO_CACHE *info, int need_append_buffer_lock) {
 }
 
 int _my_b_read(IO_CACHE *info, uchar *buffer, size_t count) {
-  size_t left_length = static_cast<size_t>(info->read_end - info->read_pos);
-  if (left_length > 0) {
-    memcpy(buffer, info->read_pos, left_length);
-    buffer += left_length;
-    count -= left_length;
-  }
-  my_off_t pos_in_file =
-      info->pos_in_file + static_cast<size_t>(info->read_end - info->buffer);
+  size_t left_length = copy_unread_rest(info, &buffer, &count);
+  my_off_t pos_in_file = pos_after_read_buffer(info);
 
   if (io_cache_seek_if_needed(info, pos_in_file)) return 1;
 

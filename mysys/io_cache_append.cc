@@ -45,14 +45,8 @@ int read_append_buffer(IO_CACHE *info, uchar *buffer, size_t count,
 int _my_b_seq_read(IO_CACHE *info, uchar *buffer, size_t count) {
   mysql_mutex_lock(&info->append_buffer_lock);
 
-  size_t delivered = static_cast<size_t>(info->read_end - info->read_pos);
-  if (delivered > 0) {
-    memcpy(buffer, info->read_pos, delivered);
-    buffer += delivered;
-    count -= delivered;
-  }
-  my_off_t pos_in_file =
-      info->pos_in_file + static_cast<size_t>(info->read_end - info->buffer);
+  size_t delivered = copy_unread_rest(info, &buffer, &count);
+  my_off_t pos_in_file = pos_after_read_buffer(info);
   if (pos_in_file >= info->end_of_file)
     return read_append_buffer(info, buffer, count, pos_in_file, delivered);
 

@@ -1,6 +1,7 @@
 #include "mysys/io_cache_file.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "my_sys.h"
 #include "stream_cipher.h"
@@ -76,4 +77,14 @@ bool io_cache_seek_if_needed(IO_CACHE *info, my_off_t pos) {
   }
   info->seek_not_done = false;
   return false;
+}
+
+size_t copy_unread_rest(const IO_CACHE *info, uchar **buffer, size_t *count) {
+  const size_t rest = static_cast<size_t>(info->read_end - info->read_pos);
+  if (rest > 0) {
+    memcpy(*buffer, info->read_pos, rest);
+    *buffer += rest;
+    *count -= rest;
+  }
+  return rest;
 }

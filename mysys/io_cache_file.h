@@ -25,6 +25,16 @@ my_off_t io_cache_file_seek(IO_CACHE *info, my_off_t pos, int whence,
 // on failure, with error set to -1.
 bool io_cache_seek_if_needed(IO_CACHE *info, my_off_t pos);
 
+// The first step of every slow read: copies the unread rest of the read
+// buffer to *buffer and advances *buffer and *count past it; returns its
+// length. read_pos is left for the caller.
+size_t copy_unread_rest(const IO_CACHE *info, uchar **buffer, size_t *count);
+
+// File offset of the byte after the data in the read buffer.
+inline my_off_t pos_after_read_buffer(const IO_CACHE *info) {
+  return info->pos_in_file + static_cast<size_t>(info->read_end - info->buffer);
+}
+
 // Sets read_function, write_function and current_pos/current_end by type.
 void io_cache_init_functions(IO_CACHE *info);
 

@@ -33,8 +33,7 @@ void my_b_seek(IO_CACHE *info, my_off_t pos) {
 }
 
 size_t my_b_fill(IO_CACHE *info) {
-  const my_off_t pos_in_file =
-      info->pos_in_file + static_cast<size_t>(info->read_end - info->buffer);
+  const my_off_t pos_in_file = pos_after_read_buffer(info);
   // A failed seek is not the end of the data: callers tell the two apart by
   // error.
   if (io_cache_seek_if_needed(info, pos_in_file)) return 0;

@@ -126,17 +126,11 @@ void copy_to_read_buffer(IO_CACHE *write_cache, const uchar *write_buffer,
 
 int _my_b_read_r(IO_CACHE *cache, uchar *buffer, size_t count) {
   IO_CACHE_SHARE *share = cache->share;
-  size_t delivered = static_cast<size_t>(cache->read_end - cache->read_pos);
-  if (delivered > 0) {
-    memcpy(buffer, cache->read_pos, delivered);
-    buffer += delivered;
-    count -= delivered;
-    cache->read_pos = cache->read_end;
-  }
+  size_t delivered = copy_unread_rest(cache, &buffer, &count);
+  cache->read_pos = cache->read_end;
 
   while (count > 0) {
-    const my_off_t pos_in_file =
-        cache->pos_in_file + static_cast<size_t>(cache->read_end - cache->buffer);
+    const my_off_t pos_in_file = pos_after_read_buffer(cache);
     // Blocks end on unit boundaries of the file.
     const size_t diff_length = static_cast<size_t>(pos_in_file & (IO_SIZE - 1));
     size_t length =

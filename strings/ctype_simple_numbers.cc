@@ -7,16 +7,9 @@
 #include "m_ctype.h"
 #include "m_string.h"
 #include "my_dtoa.h"
+#include "strings/digit_value.h"
 
 namespace {
-
-// Digit value of c in radixes up to 36, or 36 for any other byte.
-int digit_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'z') return c - 'a' + 10;
-  return 36;
-}
 
 // The common scan of the strnto* family: white space, a sign, then digits
 // of the base accumulated as an unsigned magnitude bounded by max_value.

@@ -4,17 +4,7 @@
 
 #include "m_ctype.h"
 #include "m_string.h"
-
-namespace {
-
-int char_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'z') return c - 'a' + 10;
-  return 127;
-}
-
-}  // namespace
+#include "strings/digit_value.h"
 
 const char *str2int(const char *src, int radix, long lower, long upper,
                     long *val) {
@@ -28,8 +18,10 @@ const char *str2int(const char *src, int radix, long lower, long upper,
     src++;
   }
   const char *digits_start = src;
+  // No byte has a digit value beyond 'z': a larger radix admits no more.
+  const int digit_limit = radix < 36 ? radix : 36;
   while (*src == '0') src++;
-  for (int n = 0; n < 20 && char_value(*src) < radix; n++) src++;
+  for (int n = 0; n < 20 && digit_value(*src) < digit_limit; n++) src++;
   if (src == digits_start || radix < 2) {
     errno = EDOM;
     return nullptr;
@@ -42,7 +34,7 @@ const char *str2int(const char *src, int radix, long lower, long upper,
   if (limit > 0) limit = 0;
   long value = 0;
   for (const char *p = digits_start; p < src; p++) {
-    __int128 next = static_cast<__int128>(value) * radix - char_value(*p);
+    __int128 next = static_cast<__int128>(value) * radix - digit_value(*p);
     if (next < limit) {
       errno = ERANGE;
       return nullptr;

@@ -2,7 +2,10 @@
 // must do to get the same answer: fork, exec the shell, read one line, reap.
 // Prints the ratios that matter after the benchmark table:
 //   fetch / bare spawn on one thread (target at most 1.2), and
-//   fetch throughput on 16 threads / on one thread (target at least 4).
+//   fetch throughput on 16 threads / on one thread (target at least 4),
+// and the same two ways with an agent that waits 50 ms before answering:
+// there the cores of the machine hardly matter, so a 16-thread figure far
+// below 16 would point at something in the keyring that serialises.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +36,8 @@ const char kAgent[] =
 const char kKeyId[] = "bench-key";
 const char kWaitingKeyId[] = "waiting-key";
 const std::string kFullCommand = std::string(kAgent) + " 10 fetchKey '" + kKeyId + "'";
+const std::string kWaitingCommand =
+    std::string(kAgent) + " 10 fetchKey '" + kWaitingKeyId + "'";
 
 fake_host::Plugin_loader *loader = nullptr;
 
@@ -64,6 +69,13 @@ bool bare_spawn(const char *command) {
 void BM_BareSpawn(benchmark::State &state) {
   for (auto _ : state) {
     if (!bare_spawn(kFullCommand.c_str())) state.SkipWithError("spawn failed");
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_BareSpawnWaitingAgent(benchmark::State &state) {
+  for (auto _ : state) {
+    if (!bare_spawn(kWaitingCommand.c_str())) state.SkipWithError("spawn failed");
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -121,6 +133,7 @@ void print_paired_latency(int rounds) {
 
 BENCHMARK(BM_BareSpawn)->Threads(1)->Threads(16)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_KeyringFetch)->Threads(1)->Threads(16)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_BareSpawnWaitingAgent)->Threads(1)->Threads(16)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_KeyringFetchWaitingAgent)->Threads(1)->Threads(16)->UseRealTime()->MinTime(2.0);
 
 // Keeps the figures of each run to print the ratios at the end.
@@ -153,6 +166,11 @@ class Ratio_reporter : public benchmark::ConsoleReporter {
     if (m_rate.count(wait16) && m_rate.count(wait1))
       printf("fetch throughput 16 / 1 thread, agent waiting 50 ms: %.2f (16 if nothing serialises)\n",
              m_rate.at(wait16) / m_rate.at(wait1));
+    const std::string bare_wait1 = "BM_BareSpawnWaitingAgent/min_time:2.000/real_time/threads:1";
+    const std::string bare_wait16 = "BM_BareSpawnWaitingAgent/min_time:2.000/real_time/threads:16";
+    if (m_rate.count(bare_wait16) && m_rate.count(bare_wait1))
+      printf("bare spawn 16 / 1 thread, agent waiting 50 ms:       %.2f (for comparison)\n",
+             m_rate.at(bare_wait16) / m_rate.at(bare_wait1));
     if (m_rate.count(bare16) && m_rate.count(bare1))
       printf("bare spawn throughput 16 threads / 1 thread:  %.2f (for comparison)\n",
              m_rate.at(bare16) / m_rate.at(bare1));

@@ -19,12 +19,18 @@
 #include "my_io_cache.h"
 #include "my_sys.h"
 #include "sql/log_event.h"
+#include "tests/client/truncate_run.h"
 #include "tests/support/binlog_walker.h"
 #include "tests/support/shared_data.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
+using test_support::Mode;
+using test_support::NO_DATETIME_STAMP;
+using test_support::Outcome;
+using test_support::run_truncate;
+using test_support::UNCHANGED;
 using test_support::Walked_event;
 
 struct Catalogue_entry {
@@ -222,9 +228,7 @@ struct Transactions {
   }
 };
 
-constexpr uint64_t UNCHANGED = ~0ULL;
 constexpr uint64_t REFUSED = ~1ULL;
-constexpr my_time_t NO_DATETIME = 32536771199LL;
 
 // Where datetime mode cuts: at the first event outside a transaction (or
 // right behind the anonymous GTID that heads one) that reaches the cut-off,
@@ -280,54 +284,7 @@ std::vector<Walked_event> events_before(const std::vector<Walked_event> &all,
   return events;
 }
 
-// ---- Running the program on a copy -----------------------------------------
-
-struct Run_result {
-  int result;
-  std::string out;
-  std::string err;
-  std::string after;
-};
-
-Run_result run(const std::string &path, bool trim, bool append,
-               my_time_t datetime) {
-  trim_tail_incomplete_trx = trim;
-  force_append_rotate_event = append;
-  truncate_datetime = datetime;
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  Run_result r;
-  r.result = truncate_binlog(path.c_str());
-  r.out = testing::internal::GetCapturedStdout();
-  r.err = testing::internal::GetCapturedStderr();
-  r.after = test_support::read_file(path);
-  trim_tail_incomplete_trx = false;
-  force_append_rotate_event = false;
-  truncate_datetime = NO_DATETIME;
-  return r;
-}
-
-// Checks that `after` holds exactly one Rotate event at `at`, the last
-// event, naming `name` and `at`, checksummed exactly when `crc32`, stamped
-// `when`, and that the whole file is a valid log.
-void expect_rotate_at(const std::string &after, uint64_t at,
-                      const std::string &name, bool crc32, uint32_t when) {
-  test_support::Binlog_walk walk = test_support::walk_binlog(after);
-  ASSERT_TRUE(walk.ok()) << walk.problem;
-  ASSERT_FALSE(walk.events.empty());
-  const Walked_event &rotate = walk.events.back();
-  EXPECT_EQ(at, rotate.offset) << "not exactly one event after the cut";
-  EXPECT_EQ(4, rotate.type);
-  EXPECT_EQ(when, rotate.when);
-  EXPECT_EQ(0u, rotate.log_pos);
-  EXPECT_EQ(crc32, rotate.checksummed);
-  ASSERT_EQ(8 + name.size(), rotate.body.size());
-  uint64_t position = 0;
-  for (int i = 0; i < 8; i++)
-    position |= (uint64_t)(unsigned char)rotate.body[i] << (8 * i);
-  EXPECT_EQ(at, position);
-  EXPECT_EQ(name, rotate.body.substr(8));
-}
+// ---- Checking a run on a copy ---------------------------------------------
 
 std::string base_name(const std::string &path) {
   return path.substr(path.rfind('/') + 1);
@@ -337,7 +294,7 @@ std::string base_name(const std::string &path) {
 // line, the bytes before the cut and the Rotate event behind it, which has
 // a checksum exactly when the description in force there says CRC-32 (none
 // is in force before the log's own description).
-void expect_cut(const Run_result &r, const std::string &path,
+void expect_cut(const Outcome &r, const std::string &path,
                 const std::string &before, uint64_t cut, bool crc32,
                 uint32_t when) {
   EXPECT_EQ(0, r.result) << r.err;
@@ -345,14 +302,11 @@ void expect_cut(const Run_result &r, const std::string &path,
       "binlog '" + path + "' truncated to '" + std::to_string(cut) + "'.\n",
       r.out);
   EXPECT_EQ("", r.err);
-  ASSERT_LE(cut, r.after.size());
-  EXPECT_TRUE(before.compare(0, cut, r.after, 0, cut) == 0)
-      << "bytes before the cut changed";
-  expect_rotate_at(r.after, cut, base_name(path), crc32 && cut > 4, when);
+  test_support::expect_cut_with_rotate(before, r.after, cut, base_name(path),
+                                       crc32 && cut > 4, when);
 }
 
-void expect_unchanged(const Run_result &r, const std::string &before,
-                      int result) {
+void expect_unchanged(const Outcome &r, const std::string &before, int result) {
   EXPECT_EQ(result, r.result) << r.err;
   EXPECT_EQ("", r.out);
   EXPECT_TRUE(before == r.after) << "the file changed";
@@ -432,12 +386,12 @@ TEST_F(Real_binlogs_test, EveryModeOnWholeAndDamagedLogs) {
 
       // No mode: read to the end, nothing changes.
       ASSERT_TRUE(test_support::write_file(path, c.bytes));
-      Run_result plain = run(path, false, false, NO_DATETIME);
+      Outcome plain = run_truncate(path, Mode::NONE);
       expect_unchanged(plain, c.bytes, c.stop.cut_off ? 1 : 0);
       EXPECT_EQ(c.stop.cut_off ? read_error : "", plain.err);
 
       // Append-only: a Rotate event at the end of a log read to its end.
-      Run_result append = run(path, false, true, NO_DATETIME);
+      Outcome append = run_truncate(path, Mode::APPEND);
       if (c.stop.cut_off || c.stop.unaccepted) {
         expect_unchanged(append, c.bytes, 1);
         EXPECT_EQ(0u, append.err.find(c.stop.cut_off ? read_error
@@ -447,16 +401,14 @@ TEST_F(Real_binlogs_test, EveryModeOnWholeAndDamagedLogs) {
         EXPECT_EQ(0, append.result) << append.err;
         EXPECT_EQ("", append.out);
         EXPECT_EQ("", append.err);
-        EXPECT_TRUE(c.bytes.compare(0, c.bytes.size(), append.after, 0,
-                                    c.bytes.size()) == 0);
-        expect_rotate_at(append.after, c.bytes.size(), base_name(path), crc32,
-                         2472000127U);
+        test_support::expect_cut_with_rotate(
+            c.bytes, append.after, c.bytes.size(), base_name(path), crc32);
         ASSERT_TRUE(test_support::write_file(path, c.bytes));
       }
 
       // Trim.
       uint64_t cut = trim_cut(c.events, c.stop);
-      Run_result trim = run(path, true, false, NO_DATETIME);
+      Outcome trim = run_truncate(path, Mode::TRIM);
       if (cut == UNCHANGED) {
         expect_unchanged(trim, c.bytes, 0);
         EXPECT_EQ("", trim.err);
@@ -467,7 +419,7 @@ TEST_F(Real_binlogs_test, EveryModeOnWholeAndDamagedLogs) {
                                     std::to_string(c.stop.at)))
             << trim.err;
       } else {
-        expect_cut(trim, path, c.bytes, cut, crc32, 2472000127U);
+        expect_cut(trim, path, c.bytes, cut, crc32, NO_DATETIME_STAMP);
       }
     }
   }
@@ -486,7 +438,7 @@ TEST_F(Real_binlogs_test, DatetimeAtFirstMiddleAndLastEvent) {
       SCOPED_TRACE(e.file + ", cut-off of event " + std::to_string(index));
       std::string path = m_dir.file("dated.000001");
       ASSERT_TRUE(test_support::write_file(path, original));
-      Run_result r = run(path, false, false, cutoff);
+      Outcome r = run_truncate(path, Mode::DATETIME, cutoff);
       uint64_t cut = datetime_cut(events, cutoff);
       if (cut == UNCHANGED) {
         // Only events inside transactions reached the cut-off.

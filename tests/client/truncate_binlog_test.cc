@@ -12,6 +12,7 @@
 #include "client/trimwell.h"
 #include "my_sys.h"
 #include "sql/log_event.h"
+#include "tests/client/truncate_run.h"
 #include "tests/support/binlog_builder.h"
 #include "tests/support/binlog_walker.h"
 #include "tests/support/child_run.h"
@@ -23,68 +24,12 @@ using test_support::Binlog_builder;
 using test_support::Temp_dir;
 using test_support::Walked_event;
 
-constexpr my_time_t NO_DATETIME = 32536771199LL;
-constexpr uint64_t UNCHANGED = ~0ULL;
-
-enum class Mode { NONE, TRIM, APPEND, DATETIME };
-
-struct Outcome {
-  int result;
-  std::string out;
-  std::string err;
-  std::string after;
-};
-
-// Runs the per-file routine in one mode with stdout and stderr captured,
-// leaving the mode globals as it found them.
-Outcome run_truncate(const std::string &path, Mode mode,
-                     my_time_t datetime = NO_DATETIME) {
-  trim_tail_incomplete_trx = mode == Mode::TRIM;
-  force_append_rotate_event = mode == Mode::APPEND;
-  truncate_datetime = mode == Mode::DATETIME ? datetime : NO_DATETIME;
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  Outcome outcome;
-  outcome.result = truncate_binlog(path.c_str());
-  outcome.out = testing::internal::GetCapturedStdout();
-  outcome.err = testing::internal::GetCapturedStderr();
-  outcome.after = test_support::read_file(path);
-  trim_tail_incomplete_trx = false;
-  force_append_rotate_event = false;
-  truncate_datetime = NO_DATETIME;
-  return outcome;
-}
-
-// Checks that `after` is `before` cut at `cut` followed by exactly one
-// Rotate event that names `name` and the cut offset, checksummed exactly
-// when `checksummed`, carrying the timestamp `when`.
-void expect_cut_with_rotate(const std::string &before, const std::string &after,
-                            uint64_t cut, const std::string &name,
-                            bool checksummed, uint32_t when = 2472000127U) {
-  ASSERT_LE(cut, before.size());
-  ASSERT_GE(after.size(), cut);
-  EXPECT_EQ(before.substr(0, cut), after.substr(0, cut))
-      << "bytes before the cut changed";
-  test_support::Binlog_walk walk = test_support::walk_binlog(after);
-  ASSERT_TRUE(walk.ok()) << walk.problem;
-  ASSERT_FALSE(walk.events.empty());
-  const Walked_event &rotate = walk.events.back();
-  EXPECT_EQ(cut, rotate.offset);
-  EXPECT_EQ(4, rotate.type);
-  EXPECT_EQ(when, rotate.when);
-  EXPECT_EQ(0u, rotate.log_pos);
-  EXPECT_EQ(0, rotate.flags);
-  EXPECT_EQ(checksummed, rotate.checksummed);
-  EXPECT_EQ(19u + 8 + name.size() + (checksummed ? 4 : 0), rotate.length);
-  ASSERT_EQ(8 + name.size(), rotate.body.size());
-  uint64_t position = 0;
-  for (int i = 0; i < 8; i++)
-    position |= (uint64_t)(unsigned char)rotate.body[i] << (8 * i);
-  EXPECT_EQ(cut, position);
-  EXPECT_EQ(name, rotate.body.substr(8));
-  EXPECT_EQ(cut + rotate.length, after.size())
-      << "more than one event appended";
-}
+using test_support::expect_cut_with_rotate;
+using test_support::Mode;
+using test_support::NO_DATETIME;
+using test_support::Outcome;
+using test_support::run_truncate;
+using test_support::UNCHANGED;
 
 class Truncate_binlog_test : public testing::Test {
  protected:

@@ -188,6 +188,10 @@ TEST_F(GetoptTest, ExactNamesOnlyWithDashAndUnderscoreAlike) {
 
   EXPECT_EQ(parse({"--nu"}), OPTERR_UNKNOWN_OPTION);
   EXPECT_EQ(err, "prog: [ERROR] unknown option '--nu'.\n");
+  // "no" is no prefix: only skip, disable, enable, maximum and loose are.
+  EXPECT_EQ(parse({"--no-flag"}), OPTERR_UNKNOWN_OPTION);
+  EXPECT_EQ(err, "prog: [ERROR] unknown option '--no-flag'.\n");
+  EXPECT_EQ(parse({"--skipflag"}), OPTERR_UNKNOWN_OPTION);
   EXPECT_EQ(parse({"--Flag"}), OPTERR_UNKNOWN_OPTION);
   EXPECT_EQ(parse({"--unknown=3"}), OPTERR_UNKNOWN_VARIABLE);
   EXPECT_EQ(err, "prog: [ERROR] unknown variable 'unknown=3'.\n");

@@ -8,6 +8,7 @@
 
 namespace {
 
+using time_test::expect_same_clock;
 using time_test::record;
 
 // Each writer's return value must be the length of what it wrote.
@@ -108,13 +109,7 @@ TEST(TemporalText, ParsesBackToTheSameValue) {
           str_to_datetime(text.data(), text.size(), &back, 0, &status));
       EXPECT_EQ(0, status.warnings);
     }
-    EXPECT_EQ(t.year, back.year);
-    EXPECT_EQ(t.month, back.month);
-    EXPECT_EQ(t.day, back.day);
-    EXPECT_EQ(t.hour, back.hour);
-    EXPECT_EQ(t.minute, back.minute);
-    EXPECT_EQ(t.second, back.second);
-    EXPECT_EQ(t.second_part, back.second_part);
+    expect_same_clock(t, back);
   }
 }
 

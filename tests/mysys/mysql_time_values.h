@@ -41,8 +41,8 @@ inline MYSQL_TIME time_value(bool neg, uint32 h, uint32 mi, uint32 s,
   return record(MYSQL_TIMESTAMP_TIME, 0, 0, 0, h, mi, s, us, neg);
 }
 
-// Every field but the time-zone displacement.
-inline void expect_same(const MYSQL_TIME &a, const MYSQL_TIME &b) {
+// The date and the time of day, down to the microsecond.
+inline void expect_same_clock(const MYSQL_TIME &a, const MYSQL_TIME &b) {
   EXPECT_EQ(a.year, b.year);
   EXPECT_EQ(a.month, b.month);
   EXPECT_EQ(a.day, b.day);
@@ -50,6 +50,11 @@ inline void expect_same(const MYSQL_TIME &a, const MYSQL_TIME &b) {
   EXPECT_EQ(a.minute, b.minute);
   EXPECT_EQ(a.second, b.second);
   EXPECT_EQ(a.second_part, b.second_part);
+}
+
+// Every field but the time-zone displacement.
+inline void expect_same(const MYSQL_TIME &a, const MYSQL_TIME &b) {
+  expect_same_clock(a, b);
   EXPECT_EQ(a.neg, b.neg);
   EXPECT_EQ(a.time_type, b.time_type);
 }

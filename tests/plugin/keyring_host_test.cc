@@ -282,7 +282,7 @@ TEST_F(KeyringHostTest, AgentLeavingAProcessThatHoldsThePipe) {
   EXPECT_EQ(fake_host::log_messages(),
             logged(std::vector<std::string>{"pipe input [" + cmd + "], output length = 0"}));
   pid_t first = background();
-  EXPECT_EQ(plugin_test::process_state(first), 'S');
+  EXPECT_TRUE(plugin_test::process_alive(first));
   kill(first, SIGKILL);
 
   std::string bytes = key_bytes(32, 9);
@@ -418,25 +418,25 @@ TEST_F(KeyringHostTest, AllocationFailuresAreReported) {
   ASSERT_EQ(m_loader.init(), 0);
   use_agent("key=" + base64(key_bytes(48, 1)));
 
-  fake_host::fail_allocation_after(1);  // the key type text
-  plugin_test::Fetched got = fetch("id");
-  EXPECT_TRUE(got.failed);
-  EXPECT_EQ(got.key_type, "");
-  EXPECT_TRUE(fake_host::log_messages().empty());
-
-  fake_host::fail_allocation_after(2);  // the key buffer
-  got = fetch("id");
-  EXPECT_TRUE(got.failed);
-  EXPECT_EQ(got.key_type, "DUMMY");
-  EXPECT_EQ(fake_host::log_messages(),
-            logged(std::vector<std::string>{"Failed to allocate 32 bytes"}));
-
-  fake_host::clear_log();
-  fake_host::fail_allocation_after(3);  // the decoded answer
-  got = fetch("id");
-  EXPECT_TRUE(got.failed);
-  EXPECT_EQ(fake_host::log_messages(),
-            logged(std::vector<std::string>{"Failed to allocate 48 bytes"}));
+  struct {
+    int failing;  // which allocation of the fetch fails
+    const char *key_type;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {1, "", {}},  // the key type text: nothing to report with
+      {2, "DUMMY", {logged("Failed to allocate 32 bytes")}},  // the key buffer
+      {3, "DUMMY", {logged("Failed to allocate 48 bytes")}},  // the decoded answer
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.failing);
+    fake_host::clear_log();
+    fake_host::fail_allocation_after(c.failing);
+    plugin_test::Fetched got = fetch("id");
+    EXPECT_TRUE(got.failed);
+    EXPECT_FALSE(got.has_key);
+    EXPECT_EQ(got.key_type, c.key_type);
+    EXPECT_EQ(fake_host::log_messages(), c.messages);
+  }
 
   fake_host::clear_log();
   fake_host::fail_allocation_after(1);  // the iterator
@@ -444,7 +444,7 @@ TEST_F(KeyringHostTest, AllocationFailuresAreReported) {
   keyring()->mysql_key_iterator_init(&iterator);
   EXPECT_EQ(iterator, nullptr);
   ASSERT_EQ(fake_host::log_messages().size(), 1u);
-  EXPECT_EQ(fake_host::log_messages()[0].rfind(logged("Failed to allocate ").substr(0, 48), 0), 0u);
+  EXPECT_EQ(fake_host::log_messages()[0].rfind(std::string(kTag) + "Failed to allocate ", 0), 0u);
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST_F(MyPopenTest, RunningChildIsEndedWithItsGroup) {
     if (c.background_ended) {
       EXPECT_TRUE(plugin_test::process_ended(bg));
     } else {
-      EXPECT_EQ(plugin_test::process_state(bg), 'S');
+      EXPECT_TRUE(plugin_test::process_alive(bg));
       kill(bg, SIGKILL);
     }
     EXPECT_TRUE(plugin_test::no_children_left());
@@ -130,10 +130,16 @@ TEST_F(MyPopenTest, ChildHoldsNoOtherCommandsPipe) {
   EXPECT_NE(fcntl(first_fd, F_GETFD) & FD_CLOEXEC, 0);
   EXPECT_NE(fcntl(first_fd, F_GETFL) & O_NONBLOCK, 0);
 
-  // The second shell lists its own descriptors.
-  std::string fds = " " + run("ls /proc/$$/fd | tr '\\n' ' '");
-  EXPECT_EQ(fds.find(" " + std::to_string(first_fd) + " "), std::string::npos)
-      << "the first command's read end " << first_fd << " is among " << fds;
+  // The second shell names what each of its descriptors refers to. Numbers
+  // would not do: the shell's own pipeline may reuse the first one's number.
+  char first_pipe[64] = {};
+  ASSERT_GT(readlink(("/proc/self/fd/" + std::to_string(first_fd)).c_str(), first_pipe,
+                     sizeof(first_pipe) - 1),
+            0);
+  std::string held = run("for f in /proc/$$/fd/*; do readlink \"$f\"; done | tr '\\n' ' '");
+  EXPECT_NE(held.find("pipe:["), std::string::npos) << held;
+  EXPECT_EQ(held.find(first_pipe), std::string::npos)
+      << "the first command's read end " << first_pipe << " is among " << held;
 
   keyring_pclose(first_fd, first_pid);
   EXPECT_TRUE(plugin_test::no_children_left());

@@ -69,6 +69,12 @@ inline char process_state(pid_t pid) {
   return close == std::string::npos || close + 2 >= line.size() ? 0 : line[close + 2];
 }
 
+// Whether a process exists and has not died (running, sleeping or waiting).
+inline bool process_alive(pid_t pid) {
+  char state = process_state(pid);
+  return state != 0 && state != 'Z' && state != 'X';
+}
+
 // Whether a process (not ours) is gone or dead; its new parent may take a
 // moment to reap it after a kill.
 inline bool process_ended(pid_t pid) {

@@ -86,6 +86,12 @@ TEST(Str2int, LimitsAndErrors) {
   EXPECT_EQ(str2int("99999999999999999999999", 10, LONG_MIN, LONG_MAX, &value),
             nullptr);
   EXPECT_EQ(errno, ERANGE);
+
+  // No byte beyond 'z' is a digit, whatever the radix.
+  end = str2int("zZ!", 200, 0, LONG_MAX, &value);
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(value, 35 * 200 + 35);
+  EXPECT_STREQ(end, "!");
 }
 
 TEST(Strmake, CopiesAtMostLength) {
