@@ -47,6 +47,8 @@ size_t write_result(File fd, size_t sum_written, size_t initial_count,
   return sum_written == 0 ? MY_FILE_ERROR : sum_written;
 }
 
+// The wait under MF_SHOW_WAIT: the host shows the stage while it lasts and
+// gets its previous stage back afterwards.
 void wait_announced(File fd, int errors) {
   PSI_stage_info old_stage;
   set_waiting_for_disk_space_hook(nullptr, true);

@@ -161,6 +161,19 @@ TEST_F(DiskFullTest, WaitAnnouncesItselfAndEndsWhenKilled) {
   EXPECT_EQ(stage_calls.waiting_off, 1);
 }
 
+// my_pwrite waits the same way but never announces a stage.
+TEST_F(DiskFullTest, PositionedWriteWaitsWithoutAnnouncing) {
+  killed_after_calls = 1;
+  const uchar data[] = "abc";
+  EXPECT_EQ(my_pwrite(m_fd, data, 3, 0,
+                      MF_ALL_OR_FAIL | MF_WAIT_ON_FULL | MF_SHOW_WAIT),
+            MY_FILE_ERROR);
+  EXPECT_EQ(my_errno(), ENOSPC);
+  EXPECT_EQ(local_messages.size(), 1u);
+  EXPECT_EQ(stage_calls.entered, 0);
+  EXPECT_EQ(stage_calls.waiting_on, 0);
+}
+
 TEST_F(DiskFullTest, KilledThreadDoesNotWait) {
   killed_after_calls = 0;
   const uchar data[] = "abc";
