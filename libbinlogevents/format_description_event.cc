@@ -36,14 +36,7 @@ bool split_server_version(const char *text, unsigned char split[3]) {
 
 Format_description_event::Format_description_event(uint8_t binlog_ver,
                                                    const char *server_ver)
-    : Binary_log_event(FORMAT_DESCRIPTION_EVENT),
-      created(0),
-      binlog_version(binlog_ver),
-      dont_set_created(false),
-      common_header_len(0),
-      number_of_event_types(0) {
-  memset(server_version, 0, sizeof(server_version));
-  memset(server_version_split, 0, sizeof(server_version_split));
+    : Binary_log_event(FORMAT_DESCRIPTION_EVENT), binlog_version(binlog_ver) {
   if (binlog_ver == 4) {
     if (binary_log_debug::debug_pretend_version_50034_in_binlog)
       strcpy(server_version, "5.0.34");
@@ -59,14 +52,7 @@ Format_description_event::Format_description_event(uint8_t binlog_ver,
 
 Format_description_event::Format_description_event(
     const char *buf, const Format_description_event *fde)
-    : Binary_log_event(&buf, fde),
-      created(0),
-      binlog_version(0),
-      dont_set_created(false),
-      common_header_len(0),
-      number_of_event_types(0) {
-  memset(server_version, 0, sizeof(server_version));
-  memset(server_version_split, 0, sizeof(server_version_split));
+    : Binary_log_event(&buf, fde) {
   if (!header()->get_is_valid()) return;
   header()->set_is_valid(false);
 

@@ -32,15 +32,15 @@ bool split_server_version(const char *text, unsigned char split[3]);
 
 class Format_description_event : public Binary_log_event {
  public:
-  time_t created;
-  uint16_t binlog_version;
-  char server_version[ST_SERVER_VER_LEN];
-  bool dont_set_created;
-  uint8_t common_header_len;
+  time_t created = 0;
+  uint16_t binlog_version = 0;
+  char server_version[ST_SERVER_VER_LEN]{};
+  bool dont_set_created = false;
+  uint8_t common_header_len = 0;
   // Post-header length by type: entry i holds the length of type i + 1.
   std::vector<uint8_t> post_header_len;
-  unsigned char server_version_split[3];
-  uint8_t number_of_event_types;
+  unsigned char server_version_split[3]{};
+  uint8_t number_of_event_types = 0;
 
   // The built-in description of `binlog_ver` (only version 4 is filled in).
   Format_description_event(uint8_t binlog_ver, const char *server_ver);

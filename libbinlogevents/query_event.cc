@@ -11,44 +11,7 @@ namespace {
 const char EMPTY_TEXT[] = "";
 }  // namespace
 
-Query_event::Query_event(Log_event_type type)
-    : Binary_log_event(type),
-      query(nullptr),
-      db(nullptr),
-      catalog(nullptr),
-      time_zone_str(nullptr),
-      user(nullptr),
-      user_len(0),
-      host(nullptr),
-      host_len(0),
-      data_len(0),
-      thread_id(0),
-      query_exec_time(0),
-      db_len(0),
-      error_code(0),
-      status_vars_len(0),
-      q_len(0),
-      flags2_inited(false),
-      sql_mode_inited(false),
-      charset_inited(false),
-      flags2(0),
-      sql_mode(0),
-      auto_increment_increment(1),
-      auto_increment_offset(1),
-      time_zone_len(0),
-      catalog_len(0),
-      lc_time_names_number(0),
-      charset_database_number(0),
-      table_map_for_update(0),
-      explicit_defaults_ts(TERNARY_UNSET),
-      mts_accessed_dbs(OVER_MAX_DBS_IN_EVENT_MTS),
-      ddl_xid(~(uint64_t)0),
-      default_collation_for_utf8mb4_number(0),
-      sql_require_primary_key(0xff),
-      default_table_encryption(0xff) {
-  memset(charset, 0, sizeof(charset));
-  memset(mts_accessed_db_names, 0, sizeof(mts_accessed_db_names));
-}
+Query_event::Query_event(Log_event_type type) : Binary_log_event(type) {}
 
 Query_event::Query_event(const char *query_arg, const char *catalog_arg,
                          const char *db_arg, uint64_t query_length,
@@ -79,42 +42,7 @@ Query_event::Query_event(const char *query_arg, const char *catalog_arg,
 
 Query_event::Query_event(const char *buf, const Format_description_event *fde,
                          Log_event_type event_type)
-    : Binary_log_event(&buf, fde),
-      query(nullptr),
-      db(nullptr),
-      catalog(nullptr),
-      time_zone_str(nullptr),
-      user(nullptr),
-      user_len(0),
-      host(nullptr),
-      host_len(0),
-      data_len(0),
-      thread_id(0),
-      query_exec_time(0),
-      db_len(0),
-      error_code(0),
-      status_vars_len(0),
-      q_len(0),
-      flags2_inited(false),
-      sql_mode_inited(false),
-      charset_inited(false),
-      flags2(0),
-      sql_mode(0),
-      auto_increment_increment(1),
-      auto_increment_offset(1),
-      time_zone_len(0),
-      catalog_len(0),
-      lc_time_names_number(0),
-      charset_database_number(0),
-      table_map_for_update(0),
-      explicit_defaults_ts(TERNARY_UNSET),
-      mts_accessed_dbs(OVER_MAX_DBS_IN_EVENT_MTS),
-      ddl_xid(~(uint64_t)0),
-      default_collation_for_utf8mb4_number(0),
-      sql_require_primary_key(0xff),
-      default_table_encryption(0xff) {
-  memset(charset, 0, sizeof(charset));
-  memset(mts_accessed_db_names, 0, sizeof(mts_accessed_db_names));
+    : Binary_log_event(&buf, fde) {
   if (!header()->get_is_valid()) return;
   header()->set_is_valid(false);
 

@@ -58,42 +58,42 @@ class Query_event : public Binary_log_event {
  public:
   enum enum_ternary { TERNARY_UNSET = 0, TERNARY_OFF = 1, TERNARY_ON = 2 };
 
-  const char *query;
-  const char *db;
-  const char *catalog;
-  const char *time_zone_str;
-  const char *user;
-  size_t user_len;
-  const char *host;
-  size_t host_len;
+  const char *query = nullptr;
+  const char *db = nullptr;
+  const char *catalog = nullptr;
+  const char *time_zone_str = nullptr;
+  const char *user = nullptr;
+  size_t user_len = 0;
+  const char *host = nullptr;
+  size_t host_len = 0;
   // Bytes after the post-header; once decoded, db_len + 1 + q_len.
-  uint64_t data_len;
-  uint32_t thread_id;
-  uint32_t query_exec_time;
-  size_t db_len;
-  uint16_t error_code;
-  uint16_t status_vars_len;
-  size_t q_len;
-  bool flags2_inited;
-  bool sql_mode_inited;
-  bool charset_inited;
-  uint32_t flags2;
-  uint64_t sql_mode;
-  uint16_t auto_increment_increment;
-  uint16_t auto_increment_offset;
-  char charset[6];
-  size_t time_zone_len;
-  size_t catalog_len;
-  uint16_t lc_time_names_number;
-  uint16_t charset_database_number;
-  uint64_t table_map_for_update;
-  enum_ternary explicit_defaults_ts;
-  unsigned char mts_accessed_dbs;
-  char mts_accessed_db_names[MAX_DBS_IN_EVENT_MTS][NAME_LEN];
-  uint64_t ddl_xid;
-  uint16_t default_collation_for_utf8mb4_number;
-  uint8_t sql_require_primary_key;
-  uint8_t default_table_encryption;
+  uint64_t data_len = 0;
+  uint32_t thread_id = 0;
+  uint32_t query_exec_time = 0;
+  size_t db_len = 0;
+  uint16_t error_code = 0;
+  uint16_t status_vars_len = 0;
+  size_t q_len = 0;
+  bool flags2_inited = false;
+  bool sql_mode_inited = false;
+  bool charset_inited = false;
+  uint32_t flags2 = 0;
+  uint64_t sql_mode = 0;
+  uint16_t auto_increment_increment = 1;
+  uint16_t auto_increment_offset = 1;
+  char charset[6]{};
+  size_t time_zone_len = 0;
+  size_t catalog_len = 0;
+  uint16_t lc_time_names_number = 0;
+  uint16_t charset_database_number = 0;
+  uint64_t table_map_for_update = 0;
+  enum_ternary explicit_defaults_ts = TERNARY_UNSET;
+  unsigned char mts_accessed_dbs = OVER_MAX_DBS_IN_EVENT_MTS;
+  char mts_accessed_db_names[MAX_DBS_IN_EVENT_MTS][NAME_LEN]{};
+  uint64_t ddl_xid = ~(uint64_t)0;
+  uint16_t default_collation_for_utf8mb4_number = 0;
+  uint8_t sql_require_primary_key = 0xff;
+  uint8_t default_table_encryption = 0xff;
 
   // Decodes a Query-shaped event; `event_type` selects the post-header
   // length in the description (QUERY_EVENT or EXECUTE_LOAD_QUERY_EVENT).

@@ -2,17 +2,12 @@
 // and beyond.
 
 #include "my_time.h"
+#include "mysys/time_decimals.h"
 
 const uint32 msec_round_add[7] = {500000000, 50000000, 5000000, 500000,
                                   50000,     5000,     0};
 
 namespace {
-
-uint clamp_decimals(uint dec) {
-  return dec > static_cast<uint>(DATETIME_MAX_DECIMALS)
-             ? static_cast<uint>(DATETIME_MAX_DECIMALS)
-             : dec;
-}
 
 void truncate_fraction(MYSQL_TIME *ltime, uint dec) {
   ltime->second_part -=

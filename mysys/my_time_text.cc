@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "my_time.h"
+#include "mysys/time_decimals.h"
 
 namespace {
 
@@ -20,13 +21,6 @@ char *write_digits(char *to, unsigned long long value, unsigned width) {
   for (; width > n; width--) *to++ = '0';
   while (n > 0) *to++ = digits[--n];
   return to;
-}
-
-// More than six fraction digits would be below a microsecond.
-uint clamp_decimals(uint dec) {
-  return dec > static_cast<uint>(DATETIME_MAX_DECIMALS)
-             ? static_cast<uint>(DATETIME_MAX_DECIMALS)
-             : dec;
 }
 
 char *write_hhmmss(char *to, unsigned long long hour, uint32 minute,

@@ -30,26 +30,22 @@ int format_gno(char *buffer, rpl_gno gno) {
 
 namespace {
 
-void skip_blanks(const char **text) {
-  while (is_gtid_blank(**text)) (*text)++;
-}
-
 // Walks the grammar of one identifier; on success *sid and *gno hold the
 // parts. False for malformed text.
 bool read_gtid_text(const char *text, rpl_sid *sid, rpl_gno *gno) {
   const char *p = text;
-  skip_blanks(&p);
+  skip_gtid_blanks(&p);
   // The uuid needs 36 characters; a shorter text ends inside them.
   if (strnlen(p, rpl_sid::TEXT_LENGTH) < rpl_sid::TEXT_LENGTH) return false;
   if (sid->parse(p, rpl_sid::TEXT_LENGTH) != 0) return false;
   p += rpl_sid::TEXT_LENGTH;
-  skip_blanks(&p);
+  skip_gtid_blanks(&p);
   if (*p != ':') return false;
   p++;
-  skip_blanks(&p);
+  skip_gtid_blanks(&p);
   rpl_gno value = parse_gno(&p);
   if (value <= 0) return false;
-  skip_blanks(&p);
+  skip_gtid_blanks(&p);
   if (*p != '\0') return false;
   *gno = value;
   return true;

@@ -24,6 +24,10 @@ int format_gno(char *buffer, rpl_gno gno);
 inline bool is_gtid_blank(char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
 }
+// Advances *text past such characters.
+inline void skip_gtid_blanks(const char **text) {
+  while (is_gtid_blank(**text)) (*text)++;
+}
 
 struct Gtid {
   // 36 uuid characters, ':' and up to 19 digits.

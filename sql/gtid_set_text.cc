@@ -22,10 +22,6 @@ namespace {
 const char ANONYMOUS_WORD[] = "ANONYMOUS";
 const size_t ANONYMOUS_LENGTH = sizeof(ANONYMOUS_WORD) - 1;
 
-void skip_blanks(const char **text) {
-  while (is_gtid_blank(**text)) (*text)++;
-}
-
 size_t count_char(const char *text, char c) {
   size_t count = 0;
   for (; *text != '\0'; text++)
@@ -48,14 +44,14 @@ bool read_ranges(const char **text, Add add) {
     p++;
     rpl_gno start = parse_gno(&p);
     if (start <= 0) return false;
-    skip_blanks(&p);
+    skip_gtid_blanks(&p);
     rpl_gno end = start + 1;
     if (*p == '-') {
       p++;
       rpl_gno last = parse_gno(&p);
       if (last < 0) return false;
       end = last + 1;
-      skip_blanks(&p);
+      skip_gtid_blanks(&p);
     }
     // A range written backwards ("5-3") holds no gno.
     if (end > start) add(start, end);
@@ -71,11 +67,11 @@ enum_return_status Gtid_set::add_gtid_text(const char *text, bool *anonymous,
   const char *p = text;
   if (anonymous != nullptr) *anonymous = false;
   if (starts_with_plus != nullptr) {
-    skip_blanks(&p);
+    skip_gtid_blanks(&p);
     *starts_with_plus = *p == '+';
     if (*p == '+') p++;
   }
-  skip_blanks(&p);
+  skip_gtid_blanks(&p);
   if (*p == '\0') return RETURN_STATUS_OK;
 
   if (chunks == nullptr) {
@@ -90,7 +86,7 @@ enum_return_status Gtid_set::add_gtid_text(const char *text, bool *anonymous,
   while (true) {
     if (*p == ',') {
       p++;
-      skip_blanks(&p);
+      skip_gtid_blanks(&p);
     }
     if (*p == '\0') return RETURN_STATUS_OK;
 
@@ -107,7 +103,7 @@ enum_return_status Gtid_set::add_gtid_text(const char *text, bool *anonymous,
       if (sidno <= 0) return RETURN_STATUS_REPORTED_ERROR;
       if (ensure_sidno(sidno) != RETURN_STATUS_OK)
         return RETURN_STATUS_REPORTED_ERROR;
-      skip_blanks(&p);
+      skip_gtid_blanks(&p);
       Free_intervals_lock lock(this);
       Interval_iterator ivit(this, sidno);
       rpl_gno previous_start = 0;
@@ -129,16 +125,16 @@ enum_return_status Gtid_set::add_gtid_text(const char *text, bool *anonymous,
 
 bool Gtid_set::is_valid(const char *text) {
   const char *p = text;
-  skip_blanks(&p);
+  skip_gtid_blanks(&p);
   while (true) {
     if (*p == ',') {
       p++;
-      skip_blanks(&p);
+      skip_gtid_blanks(&p);
     }
     if (*p == '\0') return true;
     if (!starts_with_uuid(p)) return false;
     p += rpl_sid::TEXT_LENGTH;
-    skip_blanks(&p);
+    skip_gtid_blanks(&p);
     if (!read_ranges(&p, [](rpl_gno, rpl_gno) {})) return false;
     if (*p != ',' && *p != '\0') return false;
   }

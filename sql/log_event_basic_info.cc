@@ -6,6 +6,19 @@
 #include "sql/log_event.h"
 #include "sql/query_log_event.h"
 
+namespace {
+
+// A Query event without a text keeps only its type, so that the caller can
+// still say what it stopped at.
+std::pair<bool, Log_event_basic_info> refused_query(
+    binary_log::Log_event_type type) {
+  Log_event_basic_info failed;
+  failed.event_type = type;
+  return {true, failed};
+}
+
+}  // namespace
+
 std::pair<bool, Log_event_basic_info> extract_log_event_basic_info(
     const char *buf, size_t length,
     const binary_log::Format_description_event *fde) {
@@ -19,11 +32,8 @@ std::pair<bool, Log_event_basic_info> extract_log_event_basic_info(
   if (info.event_type == binary_log::QUERY_EVENT) {
     info.query_length =
         Query_log_event::get_query(buf, length, fde, &info.query);
-    if (info.query == nullptr || info.query_length == 0) {
-      Log_event_basic_info failed;
-      failed.event_type = info.event_type;
-      return {true, failed};
-    }
+    if (info.query == nullptr || info.query_length == 0)
+      return refused_query(info.event_type);
   }
   return {false, info};
 }
@@ -38,11 +48,8 @@ std::pair<bool, Log_event_basic_info> extract_log_event_basic_info(
     Query_log_event *query_event = dynamic_cast<Query_log_event *>(log_event);
     info.query = query_event == nullptr ? nullptr : query_event->query;
     info.query_length = info.query == nullptr ? 0 : strlen(info.query);
-    if (info.query == nullptr || info.query_length == 0) {
-      Log_event_basic_info failed;
-      failed.event_type = info.event_type;
-      return {true, failed};
-    }
+    if (info.query == nullptr || info.query_length == 0)
+      return refused_query(info.event_type);
   }
   return {false, info};
 }

@@ -7,6 +7,7 @@
 #include "m_ctype.h"
 #include "m_string.h"
 #include "my_dtoa.h"
+#include "my_time.h"
 #include "strings/digit_value.h"
 
 namespace {
@@ -149,29 +150,6 @@ namespace {
 constexpr ulonglong kUlonglongCutoff = ULLONG_MAX / 10;  // 1844674407370955161
 constexpr ulonglong kUlonglongCutlim = ULLONG_MAX % 10;  // 5
 constexpr int kDigitsInUlonglong = 20;
-
-constexpr ulonglong kPowersOf10[kDigitsInUlonglong] = {
-    1ULL,
-    10ULL,
-    100ULL,
-    1000ULL,
-    10000ULL,
-    100000ULL,
-    1000000ULL,
-    10000000ULL,
-    100000000ULL,
-    1000000000ULL,
-    10000000000ULL,
-    100000000000ULL,
-    1000000000000ULL,
-    10000000000000ULL,
-    100000000000000ULL,
-    1000000000000000ULL,
-    10000000000000000ULL,
-    100000000000000000ULL,
-    1000000000000000000ULL,
-    10000000000000000000ULL,
-};
 
 bool is_digit(char c, uint *value) {
   *value = static_cast<uint>(static_cast<uchar>(c) - '0');
@@ -332,7 +310,7 @@ ulonglong my_strntoull10rnd_8bit(const CHARSET_INFO *, const char *str,
       *error = 0;
       return 0;
     }
-    const ulonglong divisor = kPowersOf10[-shift];
+    const ulonglong divisor = log_10_int[-shift];
     const ulonglong remainder = value % divisor;
     value /= divisor;
     // Half up. Written without doubling the remainder, which would wrap for

@@ -42,6 +42,18 @@ int make_zero_with_frac(decimal_t *to, int frac) {
   return error;
 }
 
+// Fits the words of a sum or difference into `to`; *kept_frac gets the
+// fraction words kept. On overflow `to` already holds the largest value it
+// can, and the caller returns the error as it stands.
+int fit_sum_words(decimal_t *to, int int_words, int frac_words,
+                  int *kept_frac) {
+  int kept_int = int_words;
+  *kept_frac = frac_words;
+  const int error = fit_words(to->len, &kept_int, kept_frac);
+  if (error == E_DEC_OVERFLOW) max_decimal(to->len * DIG_PER_DEC1, 0, to);
+  return error;
+}
+
 // |from1| + |from2| with the sign of from1.
 int add_magnitudes(const decimal_t *from1, const decimal_t *from2,
                    decimal_t *to) {
@@ -51,13 +63,9 @@ int add_magnitudes(const decimal_t *from1, const decimal_t *from2,
   const int frac_words = std::max(a.frac_words(), b.frac_words());
   // A top pair that sums to 999999999 or more may carry into a new word.
   if (a.at(int_words - 1) + b.at(int_words - 1) >= DIG_MAX) int_words++;
-  int kept_int = int_words;
-  int kept_frac = frac_words;
-  int error = fit_words(to->len, &kept_int, &kept_frac);
-  if (error == E_DEC_OVERFLOW) {
-    max_decimal(to->len * DIG_PER_DEC1, 0, to);
-    return error;
-  }
+  int kept_frac;
+  const int error = fit_sum_words(to, int_words, frac_words, &kept_frac);
+  if (error == E_DEC_OVERFLOW) return error;
   // The dropped fraction words still carry into the kept ones, so the
   // result is the exact sum cut, not the sum of cut operands.
   decimal_digit_t carry = 0;
@@ -90,13 +98,9 @@ int subtract_magnitudes(const decimal_t *from1, const decimal_t *from2,
   const Word_view &small = cmp > 0 ? b : a;
   const int int_words = big.significant_int_words();
   const int frac_words = std::max(a.frac_words(), b.frac_words());
-  int kept_int = int_words;
-  int kept_frac = frac_words;
-  int error = fit_words(to->len, &kept_int, &kept_frac);
-  if (error == E_DEC_OVERFLOW) {
-    max_decimal(to->len * DIG_PER_DEC1, 0, to);
-    return error;
-  }
+  int kept_frac;
+  const int error = fit_sum_words(to, int_words, frac_words, &kept_frac);
+  if (error == E_DEC_OVERFLOW) return error;
   decimal_digit_t borrow = 0;
   for (int g = -frac_words; g < int_words; g++) {
     decimal_digit_t diff = big.at(g) - small.at(g) - borrow;

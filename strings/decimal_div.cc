@@ -110,6 +110,23 @@ Integer_words integer_words(const Word_view &v, int top) {
   return {v.word_ptr(top), top + v.frac_words() + 1};
 }
 
+// The top non-zero words of dividend and divisor. False when there is
+// nothing to divide: *result is then E_DEC_DIV_ZERO for a zero divisor, or
+// E_DEC_OK with `to` set to zero for a zero dividend.
+bool find_top_words(const Word_view &a, const Word_view &b, decimal_t *to,
+                    int *a_top, int *b_top, int *result) {
+  if (!b.top_word(b_top)) {
+    *result = E_DEC_DIV_ZERO;
+    return false;
+  }
+  if (!a.top_word(a_top)) {
+    make_zero(to);
+    *result = E_DEC_OK;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int decimal_div(const decimal_t *from1, const decimal_t *from2,
@@ -118,11 +135,9 @@ int decimal_div(const decimal_t *from1, const decimal_t *from2,
   Word_view b(from2);
   int a_top;
   int b_top;
-  if (!b.top_word(&b_top)) return E_DEC_DIV_ZERO;
-  if (!a.top_word(&a_top)) {
-    make_zero(to);
-    return E_DEC_OK;
-  }
+  int early_result;
+  if (!find_top_words(a, b, to, &a_top, &b_top, &early_result))
+    return early_result;
   const Integer_words num = integer_words(a, a_top);
   const Integer_words divisor = integer_words(b, b_top);
   if (divisor.count > kMaxDivisorWords) {
@@ -192,11 +207,9 @@ int decimal_mod(const decimal_t *from1, const decimal_t *from2,
   Word_view b(from2);
   int a_top;
   int b_top;
-  if (!b.top_word(&b_top)) return E_DEC_DIV_ZERO;
-  if (!a.top_word(&a_top)) {
-    make_zero(to);
-    return E_DEC_OK;
-  }
+  int early_result;
+  if (!find_top_words(a, b, to, &a_top, &b_top, &early_result))
+    return early_result;
   // Both operands scaled to the same number of fraction words, so the
   // integer remainder is the remainder of the values in those units.
   const int frac_words = std::max(a.frac_words(), b.frac_words());

@@ -11,11 +11,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -129,6 +131,43 @@ void print_paired_latency(int rounds) {
   printf("paired medians over %d rounds: bare spawn %.0f us, fetch %.0f us, ratio %.3f "
          "(target <= 1.2)\n",
          rounds, bare_median, fetch_median, fetch_median / bare_median);
+  // A busy machine shows in the slow tail of both alike.
+  size_t p90 = bare.size() * 9 / 10;
+  printf("90th percentile / slowest: bare spawn %.0f / %.0f us, fetch %.0f / %.0f us\n",
+         bare[p90], bare.back(), fetch[p90], fetch.back());
+}
+
+// Fetches per second of `threads` threads fetching for about `seconds`.
+double fetch_rate(int threads, double seconds, const char *key_id) {
+  std::atomic<bool> stop{false};
+  std::atomic<long> done{0};
+  std::vector<std::thread> workers;
+  auto start = std::chrono::steady_clock::now();
+  for (int t = 0; t < threads; t++)
+    workers.emplace_back([&] {
+      while (!stop.load()) {
+        if (keyring_fetch(key_id)) done++;
+      }
+    });
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  stop = true;
+  for (std::thread &worker : workers) worker.join();
+  return static_cast<double>(done.load()) / (elapsed_us(start) / 1e6);
+}
+
+// 1 and 16 threads taking turns in short bursts, so that the load of the
+// machine, which drifts over a run, weighs on both alike; the median of the
+// ratios.
+void print_paired_throughput(int rounds, const char *key_id, const char *label) {
+  std::vector<double> ratios;
+  for (int i = 0; i < rounds; i++) {
+    double one = fetch_rate(1, 1.0, key_id);
+    double sixteen = fetch_rate(16, 1.0, key_id);
+    ratios.push_back(sixteen / one);
+  }
+  std::sort(ratios.begin(), ratios.end());
+  printf("paired throughput 16 / 1 thread, %s: median %.2f over %d rounds (min %.2f, max %.2f)\n",
+         label, ratios[ratios.size() / 2], rounds, ratios.front(), ratios.back());
 }
 
 BENCHMARK(BM_BareSpawn)->Threads(1)->Threads(16)->UseRealTime()->MinTime(2.0);
@@ -204,6 +243,8 @@ int main(int argc, char **argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.print_ratios();
   print_paired_latency(300);
+  print_paired_throughput(7, kKeyId, "agent answering at once (target >= 4)");
+  print_paired_throughput(5, kWaitingKeyId, "agent waiting 50 ms");
   benchmark::Shutdown();
   plugin.unload();
   for (const std::string &line : fake_host::log_messages())

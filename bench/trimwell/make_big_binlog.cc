@@ -55,10 +55,14 @@ class Writer {
   Writer(FILE *out, bool checksum) : m_out(out), m_checksum(checksum) {}
 
   // Writes `event` at the current end with its end position and checksum
-  // made right for that offset.
+  // made right for that offset. An event already in its place is written as
+  // it is: a description with the in-use flag set has its checksum computed
+  // with the flag clear, which a plain recomputation would break.
   bool put(std::string event) {
     unsigned char *bytes = reinterpret_cast<unsigned char *>(&event[0]);
     m_offset += event.size();
+    if (uint4korr(bytes + 13) == (uint32_t)m_offset)
+      return fwrite(event.data(), 1, event.size(), m_out) != event.size();
     int4store(bytes + 13, (uint32_t)m_offset);
     if (m_checksum) {
       size_t covered = event.size() - CHECKSUM_LEN;

@@ -106,6 +106,15 @@ int main(int argc, char **argv) {
               round, crc.status, trim.status);
       return 1;
     }
+    // The log ends inside a transaction, so a trimwell that read it to the
+    // end has cut it; an unchanged size means it stopped early and its time
+    // says nothing.
+    struct stat after;
+    if (stat(copy.c_str(), &after) != 0 || after.st_size == st.st_size) {
+      fprintf(stderr, "round %d: trimwell left %s unchanged\n", round,
+              copy.c_str());
+      return 1;
+    }
     printf("round %d: crc_reader %.3f s, trimwell %.3f s, trimwell peak RSS "
            "%.1f MiB\n",
            round, crc.seconds, trim.seconds, trim.peak_rss_kib / 1024.0);

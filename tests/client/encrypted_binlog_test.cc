@@ -11,7 +11,7 @@
 #include "client/truncate_binlog.h"
 #include "my_sys.h"
 #include "sql/log_event.h"
-#include "tests/support/binlog_builder.h"
+#include "tests/client/open_tail_log.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -30,18 +30,11 @@ class Encrypted_binlog_test : public testing::Test {
 };
 
 TEST_F(Encrypted_binlog_test, RefusedInEveryModeAndLeftUnchanged) {
-  // A log that ends inside a transaction, so that trim mode would cut it
-  // and the date mode has a cut point, were the file plain.
-  test_support::Binlog_builder builder;
-  builder.format_description(1000);
-  builder.previous_gtids(1000);
-  builder.gtid(1000, 1);
-  builder.query(1000, "BEGIN");
-  builder.xid(1000);
-  builder.gtid(2000, 2);
-  builder.query(2000, "BEGIN");
+  // Trim mode would cut this log and the date mode has a cut point, were
+  // the file plain.
   const std::string encrypted = test_support::encrypt_binlog(
-      builder.bytes(), test_support::key_bytes(std::string(32, 'k')));
+      test_support::open_tail_log().bytes(),
+      test_support::key_bytes(std::string(32, 'k')));
   ASSERT_FALSE(encrypted.empty());
 
   struct Mode {
@@ -52,7 +45,7 @@ TEST_F(Encrypted_binlog_test, RefusedInEveryModeAndLeftUnchanged) {
   };
   const Mode modes[] = {{"trim", true, false, NO_DATETIME},
                         {"append", false, true, NO_DATETIME},
-                        {"datetime", false, false, 1500},
+                        {"datetime", false, false, 115},
                         {"none", false, false, NO_DATETIME}};
   for (const Mode &mode : modes) {
     SCOPED_TRACE(mode.name);

@@ -3,24 +3,24 @@
 // every cut against a walker that knows only the header layout.
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "client/orvane_reader.h"
 #include "client/trimwell.h"
 #include "client/truncate_binlog.h"
+#include "my_byteorder.h"
 #include "my_io_cache.h"
 #include "my_sys.h"
 #include "sql/log_event.h"
 #include "tests/client/truncate_run.h"
 #include "tests/support/binlog_walker.h"
+#include "tests/support/query_text.h"
+#include "tests/support/real_binlogs.h"
 #include "tests/support/shared_data.h"
 #include "tests/support/temp_dir.h"
 
@@ -33,66 +33,11 @@ using test_support::run_truncate;
 using test_support::UNCHANGED;
 using test_support::Walked_event;
 
-struct Catalogue_entry {
-  std::string file;
-  uint64_t size = 0;
-  int events = 0;
-  std::string end_cause;  // "eof" or "invalid-type"
-  uint64_t end_offset = 0;
-  std::map<int, int> types;
-};
+using Catalogue_entry = test_support::Catalogue_row;
 
-std::string trim(const std::string &s) {
-  size_t b = s.find_first_not_of(' ');
-  size_t e = s.find_last_not_of(' ');
-  return b == std::string::npos ? "" : s.substr(b, e - b + 1);
-}
-
-std::vector<Catalogue_entry> read_catalogue() {
-  std::vector<Catalogue_entry> entries;
-  std::ifstream in(test_support::shared_path("fixtures/binlogs/CATALOGUE.md"));
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.compare(0, 2, "| ") != 0) continue;
-    std::vector<std::string> cells;
-    std::stringstream ss(line.substr(1));
-    std::string cell;
-    while (std::getline(ss, cell, '|')) cells.push_back(trim(cell));
-    if (cells.size() < 9 || cells[0] == "file" ||
-        cells[0].compare(0, 3, "---") == 0)
-      continue;
-    Catalogue_entry e;
-    e.file = cells[0];
-    e.size = std::stoull(cells[4]);
-    e.events = std::stoi(cells[5]);
-    std::stringstream end(cells[6]);
-    std::string at;
-    end >> e.end_cause >> at >> e.end_offset;
-    std::stringstream types(cells[8]);
-    std::string pair;
-    while (types >> pair) {
-      size_t colon = pair.find(':');
-      e.types[std::stoi(pair.substr(0, colon))] =
-          std::stoi(pair.substr(colon + 1));
-    }
-    entries.push_back(e);
-  }
-  return entries;
-}
-
-// The log's bytes, uncompressed when it is stored gzipped.
 std::string load_log(const std::string &file) {
-  std::string path = test_support::shared_path("fixtures/binlogs/" + file);
-  if (file.size() < 3 || file.compare(file.size() - 3, 3, ".gz") != 0)
-    return test_support::read_file(path);
-  std::string bytes;
-  gzFile gz = gzopen(path.c_str(), "rb");
-  if (gz == nullptr) return bytes;
-  char buffer[65536];
-  int n;
-  while ((n = gzread(gz, buffer, sizeof(buffer))) > 0) bytes.append(buffer, n);
-  gzclose(gz);
-  return bytes;
+  return test_support::read_log(
+      test_support::shared_path("fixtures/binlogs/" + file));
 }
 
 class Real_binlogs_test : public testing::Test {
@@ -100,10 +45,9 @@ class Real_binlogs_test : public testing::Test {
   static void SetUpTestSuite() { my_init(); }
 
   void SetUp() override {
-    if (test_support::shared_dir().empty())
-      GTEST_SKIP() << "../shared is not present beside the repository; "
-                      "skipping a test that reads real data";
-    m_entries = read_catalogue();
+    SKIP_WITHOUT_SHARED();
+    m_entries = test_support::read_catalogue(
+        test_support::shared_path("fixtures/binlogs/CATALOGUE.md"));
     ASSERT_FALSE(m_entries.empty()) << "no catalogue rows";
   }
 
@@ -124,8 +68,8 @@ TEST_F(Real_binlogs_test, ReaderAgreesWithTheCatalogue) {
     std::string path = copy_of(e, "read.bin");
     Orvane_file_reader reader(true, 1073741824);
     ASSERT_FALSE(reader.open(path.c_str())) << reader.get_error_str();
-    int events = 0;
-    std::map<int, int> types;
+    unsigned long events = 0;
+    std::map<int, unsigned long> types;
     my_off_t pos = 0;
     for (;;) {
       pos = my_b_tell(reader.get_io_cache());
@@ -149,17 +93,6 @@ TEST_F(Real_binlogs_test, ReaderAgreesWithTheCatalogue) {
 }
 
 // ---- An independent view of transactions --------------------------------
-
-// The statement text of a QUERY event: after the 13-byte post-header come
-// the status variables, the database name and its terminating zero.
-std::string query_text(const Walked_event &ev) {
-  const std::string &body = ev.body;
-  if (body.size() < 13) return "";
-  size_t db_len = (unsigned char)body[8];
-  size_t status_len = (unsigned char)body[11] | (unsigned char)body[12] << 8;
-  size_t at = 13 + status_len + db_len + 1;
-  return at <= body.size() ? body.substr(at) : "";
-}
 
 bool begins_with(const std::string &text, const std::string &prefix,
                  bool ignore_case = false) {
@@ -205,7 +138,7 @@ struct Transactions {
         close(end);
         break;
       case 2: {
-        std::string q = query_text(ev);
+        std::string q = test_support::query_text(ev.body);
         bool begins = q == "BEGIN" || begins_with(q, "XA START");
         bool ends = q == "COMMIT" ||
                     (begins_with(q, "ROLLBACK", true) &&
@@ -256,9 +189,8 @@ struct Scan_stop {
 // Whether only the damaged event at `at` and zeros follow it.
 bool disposable_tail(const std::string &bytes, uint64_t at) {
   if (bytes.size() < at + 19) return false;
-  uint64_t length = 0;
-  for (int i = 0; i < 4; i++)
-    length |= (uint64_t)(unsigned char)bytes[at + 9 + i] << (8 * i);
+  const uint64_t length =
+      uint4korr(reinterpret_cast<const uchar *>(bytes.data()) + at + 9);
   uint64_t end = at + std::max<uint64_t>(length, 19);
   for (uint64_t i = end; i < bytes.size(); i++)
     if (bytes[i] != 0) return false;

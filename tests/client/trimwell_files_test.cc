@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "client/trimwell.h"
+#include "tests/client/open_tail_log.h"
 #include "tests/support/arg_vector.h"
 #include "tests/support/binlog_builder.h"
 #include "tests/support/binlog_walker.h"
@@ -17,18 +18,7 @@ namespace {
 
 using test_support::Binlog_builder;
 
-// A log whose last transaction is open, so trim mode cuts it.
-Binlog_builder open_tail_log() {
-  Binlog_builder b;
-  b.format_description(100);
-  b.previous_gtids(100);
-  b.gtid(110, 1);
-  b.query(110, "BEGIN");
-  b.xid(110);
-  b.gtid(120, 2);
-  b.query(120, "BEGIN");
-  return b;
-}
+using test_support::open_tail_log;
 
 test_support::Child_result run_trimwell(const std::vector<std::string> &words) {
   return test_support::run_in_child([&words]() {

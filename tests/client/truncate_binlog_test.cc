@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/trimwell.h"
+#include "my_byteorder.h"
 #include "my_sys.h"
 #include "sql/log_event.h"
 #include "tests/client/truncate_run.h"
@@ -505,7 +506,7 @@ struct Unaccepted_case {
 };
 
 void set_length(std::string *bytes, uint64_t at, uint32_t length) {
-  for (int i = 0; i < 4; i++) (*bytes)[at + 9 + i] = (char)(length >> (8 * i));
+  int4store(reinterpret_cast<uchar *>(&(*bytes)[at + 9]), length);
 }
 
 TEST_F(Truncate_binlog_test, UnacceptedEventEndsTheScan) {

@@ -12,6 +12,7 @@
 
 #include "client/trimwell.h"
 #include "client/truncate_binlog.h"
+#include "my_byteorder.h"
 #include "sql/log_event.h"
 #include "tests/support/binlog_walker.h"
 #include "tests/support/temp_dir.h"
@@ -77,9 +78,8 @@ inline void expect_cut_with_rotate(const std::string &before,
   EXPECT_EQ(checksummed, rotate.checksummed);
   EXPECT_EQ(19u + 8 + name.size() + (checksummed ? 4 : 0), rotate.length);
   ASSERT_EQ(8 + name.size(), rotate.body.size());
-  uint64_t position = 0;
-  for (int i = 0; i < 8; i++)
-    position |= (uint64_t)(unsigned char)rotate.body[i] << (8 * i);
+  const uint64_t position =
+      uint8korr(reinterpret_cast<const uchar *>(rotate.body.data()));
   EXPECT_EQ(cut, position);
   EXPECT_EQ(name, rotate.body.substr(8));
 }

@@ -13,6 +13,7 @@
 #include "libbinlogevents/transaction_context_event.h"
 #include "libbinlogevents/view_change_event.h"
 #include "libbinlogevents/xid_event.h"
+#include "tests/libbinlogevents/checksummed_event_fixture.h"
 #include "tests/libbinlogevents/event_layout.h"
 
 using namespace binary_log;
@@ -20,19 +21,7 @@ using namespace event_layout;
 
 namespace {
 
-class ControlEventsTest : public ::testing::Test {
- protected:
-  ControlEventsTest() : fde(4, "8.0.31") {
-    fde.footer()->checksum_alg = BINLOG_CHECKSUM_ALG_CRC32;
-  }
-  const char *event(uint8_t type, const std::string &body,
-                    const Header_fields &fields = Header_fields()) {
-    bytes = make_event(type, body, true, fields);
-    return bytes.data();
-  }
-  Format_description_event fde;
-  std::string bytes;
-};
+class ControlEventsTest : public Checksummed_event_test {};
 
 TEST_F(ControlEventsTest, StopAndIgnorableIgnoreTheirBody) {
   Stop_event stop(event(STOP_EVENT, "anything"), &fde);

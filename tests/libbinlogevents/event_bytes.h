@@ -7,15 +7,11 @@
 #include <cstdint>
 #include <string>
 
-#include "my_byteorder.h"
+#include "tests/libbinlogevents/event_layout.h"
 
 namespace event_bytes {
 
-inline std::string le(uint64_t value, int width) {
-  std::string bytes;
-  for (int i = 0; i < width; i++) bytes += (char)((value >> (8 * i)) & 0xff);
-  return bytes;
-}
+using event_layout::le;
 
 // A length-encoded integer.
 inline std::string packed(uint64_t value) {
@@ -25,12 +21,17 @@ inline std::string packed(uint64_t value) {
   return "\xfe" + le(value, 8);
 }
 
+// One field of the type-length-value list that starts some event bodies:
+// packed type, packed length, value.
+inline std::string field(uint64_t type, const std::string &value) {
+  return packed(type) + packed(value.size()) + value;
+}
+
 inline std::string event(uint8_t type, const std::string &body,
                          uint16_t flags = 0) {
-  std::string bytes = le(1700000000, 4) + std::string(1, (char)type) +
-                      le(1, 4) + le(19 + body.size(), 4) + le(0, 4) +
-                      le(flags, 2);
-  return bytes + body;
+  event_layout::Header_fields fields;
+  fields.flags = flags;
+  return event_layout::make_event(type, body, false, fields);
 }
 
 }  // namespace event_bytes

@@ -4,10 +4,10 @@
 // Lays out single events byte by byte for the decoder and event-object
 // tests: common header, body and, when asked, the CRC-32 footer.
 
-#include <zlib.h>
-
 #include <cstdint>
 #include <string>
+
+#include "tests/support/binlog_builder.h"
 
 namespace event_layout {
 
@@ -20,12 +20,6 @@ inline std::string u8(uint8_t v) { return le(v, 1); }
 inline std::string u16(uint16_t v) { return le(v, 2); }
 inline std::string u32(uint32_t v) { return le(v, 4); }
 inline std::string u64(uint64_t v) { return le(v, 8); }
-
-inline uint32_t crc32_of(const std::string &bytes) {
-  return (uint32_t)crc32_z(crc32_z(0, Z_NULL, 0),
-                           reinterpret_cast<const Bytef *>(bytes.data()),
-                           bytes.size());
-}
 
 struct Header_fields {
   uint32_t when = 1700000000;
@@ -45,7 +39,7 @@ inline std::string make_event(uint8_t type, const std::string &body,
   std::string event = u32(fields.when) + u8(type) + u32(fields.server_id) +
                       u32(fields.length ? fields.length : length) +
                       u32(fields.log_pos) + u16(fields.flags) + body;
-  if (crc) event += u32(crc32_of(event));
+  if (crc) event += u32(test_support::binlog_crc32(event));
   return event;
 }
 

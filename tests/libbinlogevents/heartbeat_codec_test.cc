@@ -10,11 +10,8 @@ namespace {
 
 using binary_log::Heartbeat_event_v2;
 using binary_log::codecs::binary::Heartbeat;
+using event_bytes::field;
 using event_bytes::packed;
-
-std::string field(uint64_t type, const std::string &value) {
-  return packed(type) + packed(value.size()) + value;
-}
 
 std::pair<std::size_t, bool> decode(const std::string &bytes,
                                     Heartbeat_event_v2 *event) {

@@ -7,6 +7,7 @@
 #include "libbinlogevents/delete_file_event.h"
 #include "libbinlogevents/execute_load_query_event.h"
 #include "libbinlogevents/format_description_event.h"
+#include "tests/libbinlogevents/checksummed_event_fixture.h"
 #include "tests/libbinlogevents/event_layout.h"
 
 using namespace binary_log;
@@ -14,18 +15,7 @@ using namespace event_layout;
 
 namespace {
 
-class LoadEventsTest : public ::testing::Test {
- protected:
-  LoadEventsTest() : fde(4, "8.0.31") {
-    fde.footer()->checksum_alg = BINLOG_CHECKSUM_ALG_CRC32;
-  }
-  const char *event(uint8_t type, const std::string &body) {
-    bytes = make_event(type, body, true);
-    return bytes.data();
-  }
-  Format_description_event fde;
-  std::string bytes;
-};
+class LoadEventsTest : public Checksummed_event_test {};
 
 TEST_F(LoadEventsTest, AppendBlock) {
   Append_block_event ev(event(APPEND_BLOCK_EVENT, u32(7) + "1,2\n3,4\n"), &fde);

@@ -8,6 +8,7 @@
 
 #include "libbinlogevents/format_description_event.h"
 #include "my_byteorder.h"
+#include "tests/libbinlogevents/checksummed_event_fixture.h"
 #include "tests/libbinlogevents/event_layout.h"
 
 using namespace binary_log;
@@ -23,24 +24,17 @@ std::string query_body(const std::string &status, const std::string &db,
          query;
 }
 
-class QueryEventTest : public ::testing::Test {
+class QueryEventTest : public Checksummed_event_test {
  protected:
-  QueryEventTest() : fde(4, "8.0.31") {
-    fde.footer()->checksum_alg = BINLOG_CHECKSUM_ALG_CRC32;
-  }
-  // The decoded event points into `bytes`, which the fixture keeps.
   Query_event *decode(const std::string &body) {
-    bytes = make_event(QUERY_EVENT, body, true);
-    event.reset(new Query_event(bytes.data(), &fde, QUERY_EVENT));
-    return event.get();
+    decoded.reset(new Query_event(event(QUERY_EVENT, body), &fde, QUERY_EVENT));
+    return decoded.get();
   }
   std::string query_text() const {
-    return std::string(event->query, event->q_len);
+    return std::string(decoded->query, decoded->q_len);
   }
 
-  Format_description_event fde;
-  std::string bytes;
-  std::unique_ptr<Query_event> event;
+  std::unique_ptr<Query_event> decoded;
 };
 
 TEST_F(QueryEventTest, DecodesAPlainStatement) {

@@ -4,12 +4,9 @@
 // alone, independently of the program's readers, and the counts are
 // compared with the catalogue that comes with them.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,75 +25,12 @@
 #include "libbinlogevents/view_change_event.h"
 #include "libbinlogevents/xid_event.h"
 #include "my_byteorder.h"
+#include "tests/support/real_binlogs.h"
 #include "tests/support/shared_data.h"
 
 using namespace binary_log;
 
 namespace {
-
-struct Catalogue_entry {
-  std::string file;
-  unsigned long events = 0;
-  std::string end;  // "eof at N" or "invalid-type at N"
-  std::map<int, unsigned long> types;
-};
-
-std::string trim(const std::string &text) {
-  size_t begin = text.find_first_not_of(' ');
-  size_t end = text.find_last_not_of(' ');
-  return begin == std::string::npos ? "" : text.substr(begin, end - begin + 1);
-}
-
-std::vector<Catalogue_entry> read_catalogue(const std::string &path) {
-  std::vector<Catalogue_entry> entries;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.size() < 2 || line[0] != '|' || line.find("---") != std::string::npos)
-      continue;
-    std::vector<std::string> cells;
-    std::stringstream row(line.substr(1));
-    std::string cell;
-    while (std::getline(row, cell, '|')) cells.push_back(trim(cell));
-    if (cells.size() < 9 || cells[0] == "file") continue;
-    Catalogue_entry entry;
-    entry.file = cells[0];
-    entry.events = std::stoul(cells[5]);
-    entry.end = cells[6];
-    std::stringstream types(cells[8]);
-    std::string pair;
-    while (types >> pair) {
-      size_t colon = pair.find(':');
-      entry.types[std::stoi(pair.substr(0, colon))] =
-          std::stoul(pair.substr(colon + 1));
-    }
-    entries.push_back(entry);
-  }
-  return entries;
-}
-
-std::string read_log(const std::string &path) {
-  std::string bytes;
-  gzFile file = gzopen(path.c_str(), "rb");  // reads plain files as they are
-  if (file == nullptr) return bytes;
-  char chunk[65536];
-  int n;
-  while ((n = gzread(file, chunk, sizeof(chunk))) > 0) bytes.append(chunk, n);
-  gzclose(file);
-  return bytes;
-}
-
-bool has_decoder(int type) {
-  switch (type) {
-    case 2: case 3: case 4: case 5: case 9: case 11: case 13: case 14:
-    case 15: case 16: case 17: case 18: case 19: case 23: case 24: case 25:
-    case 26: case 29: case 30: case 31: case 32: case 33: case 34: case 35:
-    case 36: case 37: case 38: case 39: case 40:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // Decodes one event of this layer's types; returns the decoder's error text,
 // "" when valid, or null for a type decoded elsewhere.
@@ -144,7 +78,7 @@ const char *decode(const char *buf, int type, bool ignorable,
       ev = std::make_unique<XA_prepare_event>(buf, fde);
       break;
     default:
-      if (has_decoder(type) || !ignorable) return nullptr;
+      if (test_support::is_known_type(type) || !ignorable) return nullptr;
       ev = std::make_unique<Ignorable_event>(buf, fde);
   }
   if (ev->header()->get_is_valid()) return "";
@@ -185,7 +119,7 @@ Walk_result walk(const std::string &log) {
       break;
     }
     if (type >= 128 || type > current.number_of_event_types ||
-        (!has_decoder(type) && !ignorable)) {
+        (!test_support::is_known_type(type) && !ignorable)) {
       result.end = "invalid-type at " + std::to_string(pos);
       break;
     }
@@ -222,12 +156,13 @@ Walk_result walk(const std::string &log) {
 TEST(RealBinlogsTest, EveryEventDecodesAndCountsMatchTheCatalogue) {
   SKIP_WITHOUT_SHARED();
   std::string dir = test_support::shared_path("fixtures/binlogs");
-  std::vector<Catalogue_entry> catalogue = read_catalogue(dir + "/CATALOGUE.md");
+  std::vector<test_support::Catalogue_row> catalogue =
+      test_support::read_catalogue(dir + "/CATALOGUE.md");
   ASSERT_GE(catalogue.size(), 40u) << "catalogue not found or unreadable";
   unsigned long decoded = 0;
-  for (const Catalogue_entry &entry : catalogue) {
+  for (const test_support::Catalogue_row &entry : catalogue) {
     SCOPED_TRACE(entry.file);
-    std::string log = read_log(dir + "/" + entry.file);
+    std::string log = test_support::read_log(dir + "/" + entry.file);
     ASSERT_FALSE(log.empty());
     Walk_result result = walk(log);
     EXPECT_EQ(entry.events, result.events);

@@ -7,6 +7,7 @@
 #include "libbinlogevents/intvar_event.h"
 #include "libbinlogevents/rand_event.h"
 #include "libbinlogevents/user_var_event.h"
+#include "tests/libbinlogevents/checksummed_event_fixture.h"
 #include "tests/libbinlogevents/event_layout.h"
 
 using namespace binary_log;
@@ -14,18 +15,7 @@ using namespace event_layout;
 
 namespace {
 
-class StatementEventsTest : public ::testing::Test {
- protected:
-  StatementEventsTest() : fde(4, "8.0.31") {
-    fde.footer()->checksum_alg = BINLOG_CHECKSUM_ALG_CRC32;
-  }
-  const char *event(uint8_t type, const std::string &body) {
-    bytes = make_event(type, body, true);
-    return bytes.data();
-  }
-  Format_description_event fde;
-  std::string bytes;
-};
+class StatementEventsTest : public Checksummed_event_test {};
 
 TEST_F(StatementEventsTest, Intvar) {
   Intvar_event ev(event(INTVAR_EVENT, u8(2) + u64(1000)), &fde);

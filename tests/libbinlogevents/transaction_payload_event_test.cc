@@ -13,13 +13,10 @@ using binary_log::Format_description_event;
 using binary_log::Transaction_payload_event;
 using binary_log::transaction::compression::Base_compressor_decompressor;
 using event_bytes::event;
+using event_bytes::field;
 using event_bytes::le;
 using event_bytes::packed;
 namespace compression = binary_log::transaction::compression;
-
-std::string field(uint64_t type, const std::string &value) {
-  return packed(type) + packed(value.size()) + value;
-}
 
 TEST(TransactionPayloadEventTest, DecodesHeaderFields) {
   struct Case {

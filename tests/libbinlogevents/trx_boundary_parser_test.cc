@@ -5,16 +5,15 @@
 #include "libbinlogevents/trx_boundary_parser.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/support/binlog_walker.h"
+#include "tests/support/query_text.h"
+#include "tests/support/real_binlogs.h"
 #include "tests/support/shared_data.h"
 
 namespace {
@@ -415,68 +414,12 @@ TEST(TrxBoundaryParserTest, RowLoggingConstraints) {
 
 // The real logs.
 
-struct Catalogue_row {
-  std::string file;
-  size_t events = 0;
-  // The scan ended at an event a reader of this version cannot accept.
-  bool foreign_end = false;
-};
-
-std::string trimmed(const std::string &text) {
-  const size_t begin = text.find_first_not_of(' ');
-  const size_t end = text.find_last_not_of(' ');
-  return begin == std::string::npos ? "" : text.substr(begin, end - begin + 1);
-}
-
-std::vector<Catalogue_row> catalogue_rows(const std::string &path) {
-  std::vector<Catalogue_row> rows;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.size() < 2 || line[0] != '|' ||
-        line.find("---") != std::string::npos)
-      continue;
-    std::vector<std::string> cells;
-    std::stringstream row(line.substr(1));
-    std::string cell;
-    while (std::getline(row, cell, '|')) cells.push_back(trimmed(cell));
-    if (cells.size() < 9 || cells[0] == "file") continue;
-    rows.push_back({cells[0], std::stoul(cells[5]),
-                    cells[6].rfind("invalid-type", 0) == 0});
-  }
-  return rows;
-}
-
-// Reads plain and gzip-compressed files alike.
-std::string read_log(const std::string &path) {
-  std::string bytes;
-  gzFile file = gzopen(path.c_str(), "rb");
-  if (file == nullptr) return bytes;
-  char buffer[65536];
-  int got;
-  while ((got = gzread(file, buffer, sizeof(buffer))) > 0)
-    bytes.append(buffer, static_cast<size_t>(got));
-  gzclose(file);
-  return bytes;
-}
-
-// The query text of a Query event body: after the 13-byte fixed part, the
-// status variables and the database name with its zero.
-std::string query_text(const std::string &body) {
-  if (body.size() < 13) return "";
-  const size_t db_length = static_cast<unsigned char>(body[8]);
-  const size_t status_length = static_cast<unsigned char>(body[11]) |
-                               static_cast<unsigned char>(body[12]) << 8;
-  const size_t start = 13 + status_length + db_length + 1;
-  return start <= body.size() ? body.substr(start) : "";
-}
-
 // What the parser needs of a walked event.
 Event from_walked(const test_support::Walked_event &walked) {
   Event event{static_cast<binary_log::Log_event_type>(walked.type), "",
               (walked.flags & binary_log::LOG_EVENT_IGNORABLE_F) != 0};
   if (event.type == binary_log::QUERY_EVENT)
-    event.query = query_text(walked.body);
+    event.query = test_support::query_text(walked.body);
   return event;
 }
 
@@ -487,9 +430,9 @@ bool is_gtid(const Event &event) {
 
 // The events a reader of this version gets from a real log.
 std::vector<Event> real_events(const std::string &dir,
-                               const Catalogue_row &row) {
+                               const test_support::Catalogue_row &row) {
   const test_support::Binlog_walk walk =
-      test_support::walk_binlog(read_log(dir + row.file));
+      test_support::walk_binlog(test_support::read_log(dir + row.file));
   std::vector<Event> events;
   for (size_t i = 0; i < row.events && i < walk.events.size(); i++)
     events.push_back(from_walked(walk.events[i]));
@@ -500,13 +443,14 @@ std::vector<Event> real_events(const std::string &dir,
 TEST(TrxBoundaryParserTest, RealLogsHaveNoMisplacedEvents) {
   SKIP_WITHOUT_SHARED();
   const std::string dir = test_support::shared_path("fixtures/binlogs/");
-  const std::vector<Catalogue_row> rows = catalogue_rows(dir + "CATALOGUE.md");
+  const std::vector<test_support::Catalogue_row> rows =
+      test_support::read_catalogue(dir + "CATALOGUE.md");
   ASSERT_FALSE(rows.empty());
   size_t foreign_checked = 0;
-  for (const Catalogue_row &row : rows) {
+  for (const test_support::Catalogue_row &row : rows) {
     SCOPED_TRACE(row.file);
     const test_support::Binlog_walk walk =
-        test_support::walk_binlog(read_log(dir + row.file));
+        test_support::walk_binlog(test_support::read_log(dir + row.file));
     // Foreign logs go on after the point where a reader stops; the parser
     // is fed what a reader would give it.
     ASSERT_GE(walk.events.size(), row.events);
@@ -527,7 +471,7 @@ TEST(TrxBoundaryParserTest, RealLogsHaveNoMisplacedEvents) {
     }
     EXPECT_TRUE(parser.warnings.empty());
     // The event a reader stops at cannot be followed by the parser either.
-    if (row.foreign_end && walk.events.size() > row.events) {
+    if (row.end_cause == "invalid-type" && walk.events.size() > row.events) {
       const Event event = from_walked(walk.events[row.events]);
       foreign_checked++;
       EXPECT_TRUE(parser.feed_event(event.info(), true));
@@ -558,7 +502,8 @@ TEST(TrxBoundaryParserTest, RealLogsWithoutTheirCommitsAreWarnedAbout) {
   SKIP_WITHOUT_SHARED();
   const std::string dir = test_support::shared_path("fixtures/binlogs/");
   size_t checked = 0;
-  for (const Catalogue_row &row : catalogue_rows(dir + "CATALOGUE.md")) {
+  for (const test_support::Catalogue_row &row :
+       test_support::read_catalogue(dir + "CATALOGUE.md")) {
     SCOPED_TRACE(row.file);
     const std::vector<Event> events = real_events(dir, row);
     Recording_parser parser;

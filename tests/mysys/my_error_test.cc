@@ -8,19 +8,9 @@
 #include "my_error.h"
 #include "my_sys.h"
 #include "mysys_err.h"
+#include "tests/support/error_capture.h"
 
 namespace {
-
-struct Reported {
-  uint nr;
-  std::string text;
-  myf flags;
-};
-std::vector<Reported> reported;
-
-void capture_hook(uint nr, const char *str, myf MyFlags) {
-  reported.push_back({nr, str, MyFlags});
-}
 
 // Runs with the program name "/opt/tools/prog" and, unless a test asks for
 // the real printer, with the error hook capturing the texts.
@@ -28,18 +18,17 @@ class MyErrorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_progname = my_progname;
-    saved_hook = error_handler_hook;
     my_progname = "/opt/tools/prog";
-    reported.clear();
-    error_handler_hook = capture_hook;
   }
   void TearDown() override {
-    error_handler_hook = saved_hook;
     my_progname = saved_progname;
     my_error_unregister_all();
   }
+  const std::vector<test_support::Reported> &reported() const {
+    return errors.reported();
+  }
   const char *saved_progname;
-  void (*saved_hook)(uint, const char *, myf);
+  test_support::Error_capture errors;
 };
 
 TEST_F(MyErrorTest, FormatsRegisteredMessageAndPrintsItBehindBaseName) {
@@ -53,10 +42,10 @@ TEST_F(MyErrorTest, FormatsRegisteredMessageAndPrintsItBehindBaseName) {
 
 TEST_F(MyErrorTest, PassesNumberAndFlagsToHook) {
   my_error(EE_OUTOFMEMORY, 1088, 42u);
-  ASSERT_EQ(reported.size(), 1u);
-  EXPECT_EQ(reported[0].nr, 5u);
-  EXPECT_EQ(reported[0].text, "Out of memory (Needed 42 bytes)");
-  EXPECT_EQ(reported[0].flags, 1088);
+  ASSERT_EQ(reported().size(), 1u);
+  EXPECT_EQ(reported()[0].nr, 5u);
+  EXPECT_EQ(reported()[0].text, "Out of memory (Needed 42 bytes)");
+  EXPECT_EQ(reported()[0].flags, 1088);
 }
 
 TEST_F(MyErrorTest, UnregisteredAndEmptyNumbersAreUnknown) {
@@ -64,11 +53,11 @@ TEST_F(MyErrorTest, UnregisteredAndEmptyNumbersAreUnknown) {
   my_error(8, 0);
   my_error(0, 0);
   my_error(-3, 0);
-  ASSERT_EQ(reported.size(), 4u);
-  EXPECT_EQ(reported[0].text, "Unknown error 5000");
-  EXPECT_EQ(reported[1].text, "Unknown error 8");
-  EXPECT_EQ(reported[2].text, "Unknown error 0");
-  EXPECT_EQ(reported[3].text, "Unknown error -3");
+  ASSERT_EQ(reported().size(), 4u);
+  EXPECT_EQ(reported()[0].text, "Unknown error 5000");
+  EXPECT_EQ(reported()[1].text, "Unknown error 8");
+  EXPECT_EQ(reported()[2].text, "Unknown error 0");
+  EXPECT_EQ(reported()[3].text, "Unknown error -3");
   EXPECT_EQ(my_get_err_msg(8), nullptr);
   EXPECT_STREQ(my_get_err_msg(93),
                "pthread_kill(thread_id:%lu, signal:%s) returned '%s'.");
@@ -95,10 +84,10 @@ TEST_F(MyErrorTest, InvalidUtf8BytesBecomeQuestionMarks) {
       {"bad continuation", "\xC3(", "?("},
   };
   for (const Case &c : cases) {
-    reported.clear();
+    errors.clear();
     my_error(EE_FILENOTFOUND, 0, c.in, 2, "x");
-    ASSERT_EQ(reported.size(), 1u) << c.name;
-    EXPECT_EQ(reported[0].text,
+    ASSERT_EQ(reported().size(), 1u) << c.name;
+    EXPECT_EQ(reported()[0].text,
               std::string("File '") + c.out + "' not found (OS errno 2 - x)")
         << c.name;
   }
@@ -107,26 +96,26 @@ TEST_F(MyErrorTest, InvalidUtf8BytesBecomeQuestionMarks) {
 TEST_F(MyErrorTest, TextIsCutAt511Bytes) {
   std::string long_name(600, 'n');
   my_error(EE_DEBUG_INFO, 0, long_name.c_str());
-  ASSERT_EQ(reported.size(), 1u);
-  EXPECT_EQ(reported[0].text, std::string(511, 'n'));
+  ASSERT_EQ(reported().size(), 1u);
+  EXPECT_EQ(reported()[0].text, std::string(511, 'n'));
 
   // A cut through a multi-byte character leaves its first bytes invalid.
-  reported.clear();
+  errors.clear();
   std::string accents;
   for (int i = 0; i < 300; i++) accents += "\xC3\xA9";
   my_error(EE_DEBUG_INFO, 0, accents.c_str());
-  ASSERT_EQ(reported[0].text.size(), 511u);
-  EXPECT_EQ(reported[0].text.back(), '?');
+  ASSERT_EQ(reported()[0].text.size(), 511u);
+  EXPECT_EQ(reported()[0].text.back(), '?');
 }
 
 TEST_F(MyErrorTest, PrintfErrorUsesCallerFormatWithoutUtf8Check) {
   my_printf_error(1234, "%s=%d", 0, "x\xFF", 7);
-  ASSERT_EQ(reported.size(), 1u);
-  EXPECT_EQ(reported[0].nr, 1234u);
-  EXPECT_EQ(reported[0].text, "x\xFF=7");
+  ASSERT_EQ(reported().size(), 1u);
+  EXPECT_EQ(reported()[0].nr, 1234u);
+  EXPECT_EQ(reported()[0].text, "x\xFF=7");
   my_message(77, "ready text", 16);
-  EXPECT_EQ(reported[1].text, "ready text");
-  EXPECT_EQ(reported[1].flags, 16);
+  EXPECT_EQ(reported()[1].text, "ready text");
+  EXPECT_EQ(reported()[1].flags, 16);
 }
 
 TEST_F(MyErrorTest, StderrPrinterRingsBellAndWorksWithoutProgramName) {
@@ -169,11 +158,11 @@ TEST_F(MyErrorTest, RegistryRefusesOverlapsAndFindsByRange) {
   my_error(1501, 0);  // the range's function has no text for it
   my_error(2222, 0);
   my_error(150, 0);
-  ASSERT_EQ(reported.size(), 4u);
-  EXPECT_EQ(reported[0].text, "fifteen 15");
-  EXPECT_EQ(reported[1].text, "Unknown error 1501");
-  EXPECT_EQ(reported[2].text, "two thousand");
-  EXPECT_EQ(reported[3].text, "two thousand");
+  ASSERT_EQ(reported().size(), 4u);
+  EXPECT_EQ(reported()[0].text, "fifteen 15");
+  EXPECT_EQ(reported()[1].text, "Unknown error 1501");
+  EXPECT_EQ(reported()[2].text, "two thousand");
+  EXPECT_EQ(reported()[3].text, "two thousand");
 
   EXPECT_TRUE(my_error_unregister(1000, 1500));
   EXPECT_FALSE(my_error_unregister(1000, 1999));

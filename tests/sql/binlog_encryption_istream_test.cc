@@ -18,23 +18,17 @@
 #include "tests/support/binlog_builder.h"
 #include "tests/support/binlog_walker.h"
 #include "tests/support/encrypted_binlog.h"
+#include "tests/support/error_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using test_support::key_bytes;
 
-std::vector<unsigned> *reported = nullptr;
-void capture_error(uint nr, const char *, myf) { reported->push_back(nr); }
-
 class Binlog_encryption_istream_test : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { my_init(); }
   void SetUp() override {
-    reported = &m_reported;
-    m_saved_hook = error_handler_hook;
-    error_handler_hook = capture_error;
-
     test_support::Binlog_builder builder;
     builder.format_description(1700000000);
     builder.previous_gtids(1700000000);
@@ -45,10 +39,6 @@ class Binlog_encryption_istream_test : public ::testing::Test {
     m_plain = builder.bytes();
     m_encrypted = test_support::encrypt_binlog(m_plain, m_password);
     ASSERT_EQ(512 + m_plain.size(), m_encrypted.size());
-  }
-  void TearDown() override {
-    error_handler_hook = m_saved_hook;
-    reported = nullptr;
   }
 
   std::unique_ptr<IO_CACHE_istream> open_file(const std::string &bytes) {
@@ -84,8 +74,7 @@ class Binlog_encryption_istream_test : public ::testing::Test {
   const Key_string m_password = key_bytes(std::string(32, 'w'));
   std::string m_plain;
   std::string m_encrypted;
-  std::vector<unsigned> m_reported;
-  void (*m_saved_hook)(uint, const char *, myf) = nullptr;
+  test_support::Error_capture m_errors;
 };
 
 TEST_F(Binlog_encryption_istream_test, WrittenLogReadsBackThroughTheCipher) {
@@ -124,7 +113,7 @@ TEST_F(Binlog_encryption_istream_test, WrittenLogReadsBackThroughTheCipher) {
   ASSERT_FALSE(wrong->decrypt(data, data, int(garbage.size())));
   EXPECT_NE(m_plain.substr(0, 4), garbage.substr(0, 4));
   EXPECT_FALSE(test_support::walk_binlog(garbage).ok());
-  EXPECT_TRUE(m_reported.empty());
+  EXPECT_TRUE(m_errors.reported().empty());
 }
 
 TEST_F(Binlog_encryption_istream_test, OpenEndsWithTheReadErrorOfTheFault) {
@@ -153,9 +142,9 @@ TEST_F(Binlog_encryption_istream_test, OpenEndsWithTheReadErrorOfTheFault) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    m_reported.clear();
+    m_errors.clear();
     EXPECT_EQ(c.expected, open_stream(c.bytes));
-    EXPECT_EQ(std::vector<unsigned>(c.header_errors, 3787u), m_reported);
+    EXPECT_EQ(std::vector<unsigned>(c.header_errors, 3787u), m_errors.numbers());
   }
   EXPECT_STREQ("Found invalid binary log encryption header",
                Binlog_read_error(Binlog_read_error::INVALID_ENCRYPTION_HEADER)

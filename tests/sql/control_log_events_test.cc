@@ -24,25 +24,16 @@
 #include "sql/user_var_log_event.h"
 #include "sql/view_change_log_event.h"
 #include "sql/xid_log_event.h"
+#include "tests/libbinlogevents/checksummed_event_fixture.h"
 #include "tests/libbinlogevents/event_layout.h"
 
 using namespace event_layout;
 
 namespace {
 
-class LogEventObjectsTest : public ::testing::Test {
+class LogEventObjectsTest : public Checksummed_event_test {
  protected:
   static void SetUpTestSuite() { my_init(); }
-  LogEventObjectsTest() : fde(4, "8.0.31") {
-    fde.footer()->checksum_alg = binary_log::BINLOG_CHECKSUM_ALG_CRC32;
-  }
-  const char *event(uint8_t type, const std::string &body,
-                    const Header_fields &fields = Header_fields()) {
-    bytes = make_event(type, body, true, fields);
-    return bytes.data();
-  }
-  binary_log::Format_description_event fde;
-  std::string bytes;
 };
 
 TEST_F(LogEventObjectsTest, DataSizesAndFormats) {

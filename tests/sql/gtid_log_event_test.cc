@@ -10,21 +10,14 @@
 #include "sql/previous_gtids_log_event.h"
 #include "sql/sid_map.h"
 #include "tests/sql/gtid_error_capture.h"
+#include "tests/libbinlogevents/event_bytes.h"
 
 namespace {
 
 using binary_log::Format_description_event;
 
-std::string le(uint64_t value, int width) {
-  std::string bytes;
-  for (int i = 0; i < width; i++) bytes += (char)((value >> (8 * i)) & 0xff);
-  return bytes;
-}
-
-std::string event(uint8_t type, const std::string &body) {
-  return le(1700000000, 4) + std::string(1, (char)type) + le(1, 4) +
-         le(19 + body.size(), 4) + le(0, 4) + le(0, 2) + body;
-}
+using event_bytes::event;
+using event_bytes::le;
 
 const std::string kSid(16, '\x42');
 

@@ -9,6 +9,7 @@
 #include "my_sys.h"
 #include "sql/execute_load_query_log_event.h"
 #include "sql/log_event_basic_info.h"
+#include "tests/libbinlogevents/checksummed_event_fixture.h"
 #include "tests/libbinlogevents/event_layout.h"
 
 using namespace event_layout;
@@ -22,23 +23,19 @@ std::string query_body(const std::string &query, const std::string &db = "db",
          query;
 }
 
-class QueryLogEventTest : public ::testing::Test {
+class QueryLogEventTest : public Checksummed_event_test {
  protected:
   static void SetUpTestSuite() { my_init(); }
-  QueryLogEventTest() : fde(4, "8.0.31") {
-    fde.footer()->checksum_alg = binary_log::BINLOG_CHECKSUM_ALG_CRC32;
-  }
   // The object points into `bytes`; it is rebuilt on every call.
   Query_log_event *make(const std::string &query) {
     Header_fields fields;
     fields.server_id = 12345;
-    bytes = make_event(binary_log::QUERY_EVENT, query_body(query), true, fields);
-    event.reset(new Query_log_event(bytes.data(), &fde, binary_log::QUERY_EVENT));
-    return event.get();
+    decoded.reset(new Query_log_event(
+        event(binary_log::QUERY_EVENT, query_body(query), fields), &fde,
+        binary_log::QUERY_EVENT));
+    return decoded.get();
   }
-  binary_log::Format_description_event fde;
-  std::string bytes;
-  std::unique_ptr<Query_log_event> event;
+  std::unique_ptr<Query_log_event> decoded;
 };
 
 TEST_F(QueryLogEventTest, CopiesTextsAndFillsTheObjectPart) {

@@ -2,7 +2,6 @@
 // real binary logs in ../shared becomes a valid event object through the
 // reading layer's deserializer, up to the first event the scan cannot take.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <dirent.h>
 
@@ -16,20 +15,10 @@
 #include "sql/format_description_log_event.h"
 #include "sql/query_log_event.h"
 #include "sql/xid_log_event.h"
+#include "tests/support/real_binlogs.h"
 #include "tests/support/shared_data.h"
 
 namespace {
-
-std::string read_log(const std::string &path) {
-  std::string bytes;
-  gzFile file = gzopen(path.c_str(), "rb");
-  if (file == nullptr) return bytes;
-  char chunk[65536];
-  int n;
-  while ((n = gzread(file, chunk, sizeof(chunk))) > 0) bytes.append(chunk, n);
-  gzclose(file);
-  return bytes;
-}
 
 void list_logs(const std::string &dir, std::vector<std::string> *out) {
   DIR *d = opendir(dir.c_str());
@@ -122,7 +111,7 @@ TEST(RealBinlogObjectsTest, EveryAcceptableEventBecomesAValidObject) {
   unsigned long queries = 0, commits = 0;
   for (const std::string &path : logs) {
     SCOPED_TRACE(path);
-    std::string log = read_log(path);
+    std::string log = test_support::read_log(path);
     ASSERT_GT(log.size(), 4u);
     Scan result = scan(log);
     queries += result.queries;

@@ -5,13 +5,9 @@
 // make the truncation cut away committed transactions.
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
-#include <fstream>
 #include <map>
 #include <memory>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,79 +22,17 @@
 #include "sql/table_map_log_event.h"
 #include "sql/transaction_payload_log_event.h"
 #include "tests/sql/gtid_error_capture.h"
+#include "tests/support/real_binlogs.h"
 #include "tests/support/shared_data.h"
 
 namespace {
 
 using binary_log::Format_description_event;
 
-struct Catalogue_row {
-  std::string file;
-  std::string server;
-  size_t events = 0;
-  std::string end;  // "eof at N" or "invalid-type at N"
-  std::map<int, int> types;
-};
-
-std::vector<std::string> split_columns(const std::string &line) {
-  std::vector<std::string> columns;
-  std::stringstream stream(line);
-  std::string column;
-  while (std::getline(stream, column, '|')) {
-    size_t first = column.find_first_not_of(' ');
-    size_t last = column.find_last_not_of(' ');
-    columns.push_back(first == std::string::npos
-                          ? ""
-                          : column.substr(first, last - first + 1));
-  }
-  return columns;
-}
-
-std::vector<Catalogue_row> read_catalogue(const std::string &path) {
-  std::vector<Catalogue_row> rows;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::vector<std::string> c = split_columns(line);
-    // "", file, origin, server, checksum, size, events, end, last, types
-    if (c.size() < 10 || c[1] == "file" || c[1].find("---") == 0) continue;
-    Catalogue_row row;
-    row.file = c[1];
-    row.server = c[3];
-    row.events = std::stoul(c[6]);
-    row.end = c[7];
-    std::stringstream types(c[9]);
-    std::string pair;
-    while (types >> pair) {
-      size_t colon = pair.find(':');
-      row.types[std::stoi(pair.substr(0, colon))] = std::stoi(pair.substr(colon + 1));
-    }
-    rows.push_back(row);
-  }
-  return rows;
-}
-
-std::string read_log(const std::string &path) {
-  std::string bytes;
-  gzFile file = gzopen(path.c_str(), "rb");  // reads plain files as they are
-  if (file == nullptr) return bytes;
-  char buffer[65536];
-  int n;
-  while ((n = gzread(file, buffer, sizeof(buffer))) > 0) bytes.append(buffer, n);
-  gzclose(file);
-  return bytes;
-}
-
-// Type codes a MySQL 8.0 reader builds an object for without the
-// ignorable flag.
-const std::set<int> kKnownTypes = {2,  3,  4,  5,  9,  11, 13, 14, 15, 16,
-                                   17, 18, 19, 23, 24, 25, 26, 29, 30, 31,
-                                   32, 33, 34, 35, 36, 37, 38, 39, 40};
-
 struct Scan {
-  size_t events = 0;
+  unsigned long events = 0;
   std::string end;
-  std::map<int, int> types;
+  std::map<int, unsigned long> types;
   std::vector<std::string> failures;
   int payloads = 0;
   int decoded = 0;
@@ -245,7 +179,7 @@ Scan scan_log(const std::string &bytes) {
     if (length < binary_log::LOG_EVENT_HEADER_LEN || pos + length > bytes.size())
       break;
     if (type < 0 || type > fde->number_of_event_types ||
-        (kKnownTypes.count(type) == 0 &&
+        (!test_support::is_known_type(type) &&
          !(flags & binary_log::LOG_EVENT_IGNORABLE_F)))
       break;
     std::string event(bytes, pos, length);
@@ -278,13 +212,14 @@ Scan scan_log(const std::string &bytes) {
 TEST(EventsOfRealLogs, EveryEventOfTheCatalogueDecodes) {
   SKIP_WITHOUT_SHARED();
   std::string dir = test_support::shared_path("fixtures/binlogs/");
-  std::vector<Catalogue_row> rows = read_catalogue(dir + "CATALOGUE.md");
+  std::vector<test_support::Catalogue_row> rows =
+      test_support::read_catalogue(dir + "CATALOGUE.md");
   ASSERT_GE(rows.size(), 40u);
   Gtid_error_capture capture;
   int payloads = 0, decoded = 0;
-  for (const Catalogue_row &row : rows) {
+  for (const test_support::Catalogue_row &row : rows) {
     SCOPED_TRACE(row.file);
-    std::string bytes = read_log(dir + row.file);
+    std::string bytes = test_support::read_log(dir + row.file);
     ASSERT_GT(bytes.size(), 4u);
     Scan scan = scan_log(bytes);
     EXPECT_EQ(row.events, scan.events);

@@ -1,7 +1,5 @@
 #include "sql/rotate_log_event.h"
 
-#include <zlib.h>
-
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,6 +9,7 @@
 #include "my_sys.h"
 #include "sql/basic_ostream.h"
 #include "sql/format_description_log_event.h"
+#include "tests/support/binlog_builder.h"
 
 namespace {
 
@@ -30,12 +29,6 @@ class String_ostream : public Basic_ostream {
   int m_fail_from = -1;
   int m_writes = 0;
 };
-
-uint32_t crc_of(const std::string &bytes) {
-  return (uint32_t)crc32_z(crc32_z(0, nullptr, 0),
-                           reinterpret_cast<const Bytef *>(bytes.data()),
-                           bytes.size());
-}
 
 const unsigned char *bytes_of(const std::string &s) {
   return reinterpret_cast<const unsigned char *>(s.data());
@@ -89,7 +82,7 @@ TEST_F(Rotate_log_event_test, WrittenBytesFollowTheCurrentDescription) {
     EXPECT_EQ(4u, uint8korr(bytes_of(b) + 19));
     EXPECT_EQ("binlog.000001", b.substr(27, 13));
     if (c.checksum) {
-      EXPECT_EQ(crc_of(b.substr(0, 40)), uint4korr(bytes_of(b) + 40));
+      EXPECT_EQ(test_support::binlog_crc32(b.substr(0, 40)), uint4korr(bytes_of(b) + 40));
     }
   }
 }
@@ -135,7 +128,7 @@ std::string rotate_bytes(const std::string &body, bool checksum) {
   event += body;
   if (checksum) {
     unsigned char crc[4];
-    int4store(crc, crc_of(event));
+    int4store(crc, test_support::binlog_crc32(event));
     event.append(reinterpret_cast<char *>(crc), 4);
   }
   return event;

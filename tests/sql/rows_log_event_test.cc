@@ -5,25 +5,15 @@
 #include "libbinlogevents/format_description_event.h"
 #include "sql/rows_query_log_event.h"
 #include "sql/table_map_log_event.h"
+#include "tests/libbinlogevents/event_bytes.h"
 
 namespace {
 
 using binary_log::Format_description_event;
 
-std::string le(uint64_t value, int width) {
-  std::string bytes;
-  for (int i = 0; i < width; i++) bytes += (char)((value >> (8 * i)) & 0xff);
-  return bytes;
-}
-
-std::string packed(uint64_t value) {
-  return value < 251 ? le(value, 1) : "\xfc" + le(value, 2);
-}
-
-std::string event(uint8_t type, const std::string &body) {
-  return le(1700000000, 4) + std::string(1, (char)type) + le(1, 4) +
-         le(19 + body.size(), 4) + le(0, 4) + le(0, 2) + body;
-}
+using event_bytes::event;
+using event_bytes::le;
+using event_bytes::packed;
 
 // A version-2 rows event over `width` columns, every column present.
 std::string rows_body(uint8_t type, unsigned width, const std::string &extra,

@@ -13,6 +13,7 @@
 #include "my_sys.h"
 #include "sql/binlog_ifile.h"
 #include "tests/support/encrypted_binlog.h"
+#include "tests/support/error_capture.h"
 
 namespace {
 
@@ -23,12 +24,6 @@ using test_support::String_source;
 
 constexpr int HEADER_ERROR = 3787;
 
-std::vector<std::pair<unsigned, std::string>> *reported = nullptr;
-
-void capture_error(uint nr, const char *str, myf) {
-  reported->emplace_back(nr, str);
-}
-
 // The server gives error 3787 the text of the fault; this program does not
 // register it, so the test does, to see the texts.
 const char *header_error_format(int) { return "%s"; }
@@ -37,16 +32,11 @@ class Rpl_encryption_header_test : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { my_init(); }
   void SetUp() override {
-    reported = &m_reported;
-    m_saved_hook = error_handler_hook;
-    error_handler_hook = capture_error;
     ASSERT_FALSE(
         my_error_register(header_error_format, HEADER_ERROR, HEADER_ERROR));
   }
   void TearDown() override {
     my_error_unregister(HEADER_ERROR, HEADER_ERROR);
-    error_handler_hook = m_saved_hook;
-    reported = nullptr;
   }
 
   // Reads a header from bytes that start with the encrypted magic, as a
@@ -58,8 +48,7 @@ class Rpl_encryption_header_test : public ::testing::Test {
     return Rpl_encryption_header::get_header(&source);
   }
 
-  std::vector<std::pair<unsigned, std::string>> m_reported;
-  void (*m_saved_hook)(uint, const char *, myf) = nullptr;
+  test_support::Error_capture m_errors;
 };
 
 std::string serialized(const Encryption_fields &fields) {
@@ -124,7 +113,7 @@ TEST_F(Rpl_encryption_header_test, RoundTripAndFieldOrder) {
     EXPECT_EQ(fields.encrypted_password, v1->get_encrypted_password());
     EXPECT_EQ(fields.iv, v1->get_iv());
   }
-  EXPECT_TRUE(m_reported.empty());
+  EXPECT_TRUE(m_errors.reported().empty());
 }
 
 TEST_F(Rpl_encryption_header_test, FaultsAreNamed) {
@@ -164,11 +153,11 @@ TEST_F(Rpl_encryption_header_test, FaultsAreNamed) {
        "Header is missing the IV"},
   };
   for (const Case &c : cases) {
-    m_reported.clear();
+    m_errors.clear();
     EXPECT_EQ(nullptr, read_header(c.bytes)) << c.name;
-    ASSERT_EQ(1u, m_reported.size()) << c.name;
-    EXPECT_EQ(unsigned(HEADER_ERROR), m_reported[0].first) << c.name;
-    EXPECT_EQ(c.text, m_reported[0].second) << c.name;
+    ASSERT_EQ(1u, m_errors.reported().size()) << c.name;
+    EXPECT_EQ(unsigned(HEADER_ERROR), m_errors.reported()[0].nr) << c.name;
+    EXPECT_EQ(c.text, m_errors.reported()[0].text) << c.name;
   }
 }
 
