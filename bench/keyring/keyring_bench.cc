@@ -1,12 +1,16 @@
 // Fetch latency and throughput of the keyring against the least a caller
-// must do to get the same answer: fork, exec the shell, read one line, reap.
+// must do to get the same answer the same way: posix_spawn the shell with the
+// same agent command, read one line, reap. (A bare fork would be the wrong
+// yardstick: the keyring spawns, and a fork of a large host costs more.)
 // Prints the ratios that matter after the benchmark table:
-//   fetch / bare spawn on one thread (target at most 1.2), and
+//   fetch / bare spawn on one thread (target at most 1.1), and
 //   fetch throughput on 16 threads / on one thread (target at least 4),
 // and the same two ways with an agent that waits 50 ms before answering:
 // there the cores of the machine hardly matter, so a 16-thread figure far
 // below 16 would point at something in the keyring that serialises.
 
+#include <spawn.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,18 +47,23 @@ const std::string kWaitingCommand =
 
 fake_host::Plugin_loader *loader = nullptr;
 
+// The agent run as the keyring runs it, without the keyring around it.
 bool bare_spawn(const char *command) {
   int fds[2];
-  if (pipe(fds) != 0) return false;
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(fds[1], STDOUT_FILENO);
-    close(fds[0]);
-    close(fds[1]);
-    execl("/bin/sh", "sh", "-c", command, static_cast<char *>(nullptr));
-    _exit(127);
-  }
+  if (pipe2(fds, O_CLOEXEC) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  char *const argv[] = {const_cast<char *>("sh"), const_cast<char *>("-c"),
+                        const_cast<char *>(command), nullptr};
+  pid_t pid = -1;
+  int rc = posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
+  if (rc != 0) {
+    close(fds[0]);
+    return false;
+  }
   char buf[512];
   size_t got = 0;
   while (got < sizeof(buf) - 1) {
@@ -129,7 +138,7 @@ void print_paired_latency(int rounds) {
   double bare_median = bare[bare.size() / 2];
   double fetch_median = fetch[fetch.size() / 2];
   printf("paired medians over %d rounds: bare spawn %.0f us, fetch %.0f us, ratio %.3f "
-         "(target <= 1.2)\n",
+         "(target <= 1.1)\n",
          rounds, bare_median, fetch_median, fetch_median / bare_median);
   // A busy machine shows in the slow tail of both alike.
   size_t p90 = bare.size() * 9 / 10;
@@ -195,7 +204,7 @@ class Ratio_reporter : public benchmark::ConsoleReporter {
     const std::string fetch16 = "BM_KeyringFetch/min_time:2.000/real_time/threads:16";
     printf("\n");
     if (m_time.count(bare1) && m_time.count(fetch1))
-      printf("fetch latency / bare spawn latency, 1 thread: %.3f (target <= 1.2)\n",
+      printf("fetch latency / bare spawn latency, 1 thread: %.3f (target <= 1.1)\n",
              m_time.at(fetch1) / m_time.at(bare1));
     if (m_rate.count(fetch16) && m_rate.count(fetch1))
       printf("fetch throughput 16 threads / 1 thread:       %.2f (target >= 4)\n",

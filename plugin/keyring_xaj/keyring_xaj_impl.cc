@@ -9,7 +9,10 @@
 #include "plugin/keyring_xaj/keyring_xaj_logger.h"
 #include "plugin/keyring_xaj/keyring_xaj_memory.h"
 
-mysql_rwlock_t LOCK_keyring_xaj;
+// Waiting writers go first: with readers preferred, hosts threads that
+// fetch without pause would keep a key generation waiting indefinitely.
+mysql_rwlock_t LOCK_keyring_xaj = {PTHREAD_RWLOCK_WRITER_NONRECURSIVE_INITIALIZER_NP,
+                                   {nullptr}};
 PSI_rwlock_key key_LOCK_keyring_xaj = 0;
 
 namespace keyring_xaj {
@@ -28,32 +31,38 @@ const size_t kGeneratedIdSize = 128;
 
 Key_imp key_imp_instance;
 
+void drop_lock_instrument() {
+  PSI_rwlock *psi = LOCK_keyring_xaj.m_psi.exchange(nullptr);
+  if (psi != nullptr) psi_rwlock_service->destroy_rwlock(psi);
+}
+
 }  // namespace
 
 Key_interface *key_imp = &key_imp_instance;
 
 bool is_initialized() { return initialized.load(); }
 
-Lock_helper::Lock_helper(mysql_rwlock_t *lock, bool exclusive) : m_lock(lock) {
+Lock_helper::Lock_helper(mysql_rwlock_t *lock, bool exclusive)
+    : m_lock(lock), m_psi(lock->m_psi.load()) {
   PSI_rwlock_locker_state state;
   PSI_rwlock_locker *locker = nullptr;
   if (exclusive) {
-    if (m_lock->m_psi != nullptr)
+    if (m_psi != nullptr)
       locker = psi_rwlock_service->start_rwlock_wrwait(
-          &state, m_lock->m_psi, PSI_RWLOCK_WRITELOCK, __FILE__, __LINE__);
+          &state, m_psi, PSI_RWLOCK_WRITELOCK, __FILE__, __LINE__);
     int rc = pthread_rwlock_wrlock(&m_lock->m_rwlock);
     if (locker != nullptr) psi_rwlock_service->end_rwlock_wrwait(locker, rc);
   } else {
-    if (m_lock->m_psi != nullptr)
+    if (m_psi != nullptr)
       locker = psi_rwlock_service->start_rwlock_rdwait(
-          &state, m_lock->m_psi, PSI_RWLOCK_READLOCK, __FILE__, __LINE__);
+          &state, m_psi, PSI_RWLOCK_READLOCK, __FILE__, __LINE__);
     int rc = pthread_rwlock_rdlock(&m_lock->m_rwlock);
     if (locker != nullptr) psi_rwlock_service->end_rwlock_rdwait(locker, rc);
   }
 }
 
 Lock_helper::~Lock_helper() {
-  if (m_lock->m_psi != nullptr) psi_rwlock_service->unlock_rwlock(m_lock->m_psi);
+  if (m_psi != nullptr) psi_rwlock_service->unlock_rwlock(m_psi);
   pthread_rwlock_unlock(&m_lock->m_rwlock);
 }
 
@@ -61,12 +70,15 @@ bool Key_imp::fetch(const char *key_id, char **key_type, const char *,
                     void **key, size_t *key_len) {
   if (!is_initialized()) return true;
   *key = nullptr;
+  // Everything under the lock, the first allocation included: a deinit or
+  // init running meanwhile changes the store and the host keys.
+  Lock_helper lock(&LOCK_keyring_xaj, false);
+  if (!is_initialized()) return true;
   char *type = static_cast<char *>(keyring_malloc(sizeof(kKeyType)));
   if (type == nullptr) return true;
   memcpy(type, kKeyType, sizeof(kKeyType));
   *key_type = type;
 
-  Lock_helper lock(&LOCK_keyring_xaj, false);
   if (key_id != nullptr) {
     unsigned char *buffer =
         static_cast<unsigned char *>(keyring_malloc(kMasterKeyLength));
@@ -111,16 +123,17 @@ bool Key_imp::generate(const char *, const char *, const char *, size_t) {
   Logger::log(ERROR_LEVEL, "Copperhold should never generate key.");
   if (!is_initialized()) return true;
   Lock_helper lock(&LOCK_keyring_xaj, true);
+  if (!is_initialized()) return true;
   char id[kGeneratedIdSize];
-  size_t length = kms_agent->generate(id, sizeof(id));
-  explicit_bzero(id, sizeof(id));
-  return length == 0;
+  Wipe_on_exit wipe_id(id, sizeof(id));
+  return kms_agent->generate(id, sizeof(id)) == 0;
 }
 
 void Key_imp::iterator_init(void **key_iterator) {
   *key_iterator = nullptr;
   if (!is_initialized()) return;
   Lock_helper lock(&LOCK_keyring_xaj, false);
+  if (!is_initialized()) return;
   Keys_iterator *iterator = nullptr;
   try {
     iterator = new Keys_iterator();
@@ -159,36 +172,33 @@ bool Key_imp::iterator_get_key(void *key_iterator, char *key_id,
 
 bool keyring_xaj_init() {
   if (is_initialized()) return true;
-  psi_memory_service->register_memory("keyring_xaj", all_keyring_xaj_memory, 1);
-  psi_rwlock_service->register_rwlock("keyring_xaj", all_keyring_xaj_rwlocks, 1);
-  LOCK_keyring_xaj.m_psi =
-      psi_rwlock_service->init_rwlock(key_LOCK_keyring_xaj, &LOCK_keyring_xaj);
-  if (pthread_rwlock_init(&LOCK_keyring_xaj.m_rwlock, nullptr) != 0) {
-    if (LOCK_keyring_xaj.m_psi != nullptr)
-      psi_rwlock_service->destroy_rwlock(LOCK_keyring_xaj.m_psi);
-    LOCK_keyring_xaj.m_psi = nullptr;
-    return true;
+  {
+    // Operations that came before may still be running: nothing they read
+    // changes but under the lock.
+    Lock_helper lock(&LOCK_keyring_xaj, true);
+    if (is_initialized()) return true;
+    psi_memory_service->register_memory("keyring_xaj", all_keyring_xaj_memory, 1);
+    psi_rwlock_service->register_rwlock("keyring_xaj", all_keyring_xaj_rwlocks, 1);
+    LOCK_keyring_xaj.m_psi =
+        psi_rwlock_service->init_rwlock(key_LOCK_keyring_xaj, &LOCK_keyring_xaj);
+    if (!init_key_id_mgr()) {
+      initialized = true;
+      return false;
+    }
   }
-  if (init_key_id_mgr()) {
-    if (LOCK_keyring_xaj.m_psi != nullptr)
-      psi_rwlock_service->destroy_rwlock(LOCK_keyring_xaj.m_psi);
-    LOCK_keyring_xaj.m_psi = nullptr;
-    pthread_rwlock_destroy(&LOCK_keyring_xaj.m_rwlock);
-    return true;
-  }
-  initialized = true;
-  return false;
+  drop_lock_instrument();
+  return true;
 }
 
 int keyring_xaj_deinit() {
-  if (!is_initialized()) return 0;
-  deinit_key_id_mgr();
-  if (LOCK_keyring_xaj.m_psi != nullptr)
-    psi_rwlock_service->destroy_rwlock(LOCK_keyring_xaj.m_psi);
-  LOCK_keyring_xaj.m_psi = nullptr;
-  int result = pthread_rwlock_destroy(&LOCK_keyring_xaj.m_rwlock);
-  initialized = false;
-  return result;
+  {
+    Lock_helper lock(&LOCK_keyring_xaj, true);
+    if (!is_initialized()) return 0;
+    deinit_key_id_mgr();
+    initialized = false;
+  }
+  drop_lock_instrument();
+  return 0;
 }
 
 }  // namespace keyring_xaj

@@ -7,10 +7,12 @@
 
 #include "plugin/keyring_xaj/host_interface/psi_services.h"
 
+#include <atomic>
+
 // A read-write lock instrumented through the host.
 struct mysql_rwlock_t {
   pthread_rwlock_t m_rwlock;
-  PSI_rwlock *m_psi;
+  std::atomic<PSI_rwlock *> m_psi;
 };
 
 extern mysql_rwlock_t LOCK_keyring_xaj;
@@ -55,7 +57,8 @@ class Key_imp : public Key_interface {
 extern Key_interface *key_imp;
 
 // Holds a lock shared or exclusive for its lifetime, with the host's wait
-// and unlock events around the POSIX calls.
+// and unlock events around the POSIX calls (to the instrument the lock had
+// when the wait began).
 class Lock_helper {
  public:
   Lock_helper(mysql_rwlock_t *lock, bool exclusive);
@@ -65,14 +68,19 @@ class Lock_helper {
 
  private:
   mysql_rwlock_t *m_lock;
+  PSI_rwlock *m_psi;
 };
 
 bool is_initialized();
 
-// Registers the instrumentation keys, creates the lock and an empty key-id
-// store. True on failure, and when already initialised.
+// Registers the instrumentation keys, instruments the lock and creates an
+// empty key-id store. True on failure, and when already initialised.
 bool keyring_xaj_init();
-// The result of destroying the lock; 0 when not initialised.
+// Drops the key-id store and the lock's instrument, holding the lock
+// exclusively: an operation still running finishes first, one that comes
+// later finds the keyring stopped. The lock itself lives as long as the
+// loaded object, so a thread waiting for it never waits on a destroyed
+// lock. Always 0.
 int keyring_xaj_deinit();
 
 }  // namespace keyring_xaj

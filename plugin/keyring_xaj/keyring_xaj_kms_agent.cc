@@ -55,8 +55,11 @@ std::string build_generate_command() {
   return command_prefix() + " generateKey";
 }
 
-size_t execute_cmd(const char *cmd, char *ret_buf, size_t buf_len) {
-  ret_buf[0] = '\0';
+namespace {
+
+// Runs the command and reads its first line within the time limit; the
+// line's length, 0 on failure.
+size_t run_agent(const char *cmd, char *ret_buf, size_t buf_len) {
   int fd = -1;
   pid_t pid = -1;
   if (keyring_popen(cmd, fd, pid)) return 0;
@@ -64,31 +67,35 @@ size_t execute_cmd(const char *cmd, char *ret_buf, size_t buf_len) {
   bool timed_out = false;
   size_t len = keyring_read(fd, pid, ret_buf, buf_len, timeout, &timed_out);
   keyring_pclose(fd, pid);
-  if (timed_out && len > 0) {
-    // The agent was cut off inside its answer: a key folded from part of it
-    // would be a wrong key handed out as a good one.
-    explicit_bzero(ret_buf, len);
-    len = 0;
-  }
+  // An agent cut off inside its answer: a key folded from part of it would
+  // be a wrong key handed out as a good one.
+  return timed_out ? 0 : len;
+}
 
-  if (len == 0) {
-    Logger::log(ERROR_LEVEL, "pipe input [%s], output length = 0", cmd);
-    return 0;
-  }
-  if (len > 4 && strncmp(ret_buf, "ERROR", 5) == 0) {
+// The answer's length once refused answers and trailing blanks are gone.
+size_t judge_answer(const char *cmd, char *answer, size_t len) {
+  if (len > 4 && strncmp(answer, "ERROR", 5) == 0) {
     // The agent's answers never reach the log: only how long it was.
     char withheld[64];
     snprintf(withheld, sizeof(withheld), "ERROR..., %zu bytes not logged", len);
     Logger::log(ERROR_LEVEL, "pipe input [%s] output [%s]", cmd, withheld);
-    explicit_bzero(ret_buf, len);
     return 0;
   }
-  while (len > 0 && is_trailing_blank(ret_buf[len - 1])) len--;
-  ret_buf[len] = '\0';
-  if (len == 0) {
-    Logger::log(ERROR_LEVEL, "pipe input [%s], output length = 0", cmd);
-    return 0;
-  }
+  while (len > 0 && is_trailing_blank(answer[len - 1])) len--;
+  answer[len] = '\0';
+  if (len == 0) Logger::log(ERROR_LEVEL, "pipe input [%s], output length = 0", cmd);
+  return len;
+}
+
+}  // namespace
+
+size_t execute_cmd(const char *cmd, char *ret_buf, size_t buf_len) {
+  ret_buf[0] = '\0';
+  size_t len = judge_answer(cmd, ret_buf, run_agent(cmd, ret_buf, buf_len));
+  // Only the answer and its terminator stay: what the agent wrote after
+  // its first line, and a refused answer, may be key material.
+  size_t keep = len == 0 ? 0 : len + 1;
+  explicit_bzero(ret_buf + keep, buf_len - keep);
   return len;
 }
 
@@ -106,6 +113,7 @@ size_t KMS_Agent::generate(char *id_buff, size_t id_buff_len) {
     return 0;
   }
   char answer[kAgentAnswerSize];
+  Wipe_on_exit wipe_answer(answer, sizeof(answer));
   size_t len = execute_cmd(cmd.c_str(), answer, sizeof(answer));
   if (len == 0) return 0;
   if (len >= id_buff_len) {
@@ -126,35 +134,29 @@ size_t KMS_Agent::fetch(const char *id, unsigned char *key_buff,
   } catch (const std::bad_alloc &) {
     return 0;
   }
+  // The answer is key material: no copy of it outlives this call.
   char answer[kAgentAnswerSize];
+  Wipe_on_exit wipe_answer(answer, sizeof(answer));
   size_t len = execute_cmd(cmd.c_str(), answer, sizeof(answer));
   if (len == 0) return 0;
 
   size_t decoded_size = 3 * len / 4;
   if (decoded_size == 0) {
     // One symbol can never decode.
-    explicit_bzero(answer, sizeof(answer));
     Logger::log(ERROR_LEVEL, "base64 decode failed");
     return 0;
   }
-  unsigned char *decoded = static_cast<unsigned char *>(keyring_malloc(decoded_size));
-  if (decoded == nullptr) {
-    explicit_bzero(answer, sizeof(answer));
+  Secret_block decoded(decoded_size);
+  if (decoded.data() == nullptr) {
     Logger::log(ERROR_LEVEL, ER_KEYRING_ALLOCATION_FAILED, decoded_size);
     return 0;
   }
-  long decoded_len = base64_decode(answer, len, decoded);
-  // The answer is key material: no copy of it outlives this call.
-  explicit_bzero(answer, sizeof(answer));
+  long decoded_len = base64_decode(answer, len, decoded.data());
   if (decoded_len <= 0) {
-    explicit_bzero(decoded, decoded_size);
-    keyring_free(decoded);
     Logger::log(ERROR_LEVEL, "base64 decode failed");
     return 0;
   }
-  standardized_aes_key(decoded, static_cast<size_t>(decoded_len), key_buff);
-  explicit_bzero(decoded, decoded_size);
-  keyring_free(decoded);
+  standardized_aes_key(decoded.data(), static_cast<size_t>(decoded_len), key_buff);
   return kMasterKeyLength;
 }
 

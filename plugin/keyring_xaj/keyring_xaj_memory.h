@@ -1,6 +1,8 @@
 #ifndef KEYRING_XAJ_MEMORY_H
 #define KEYRING_XAJ_MEMORY_H
 
+#include <string.h>
+
 #include <cstddef>
 #include <new>
 #include <string>
@@ -17,6 +19,40 @@ const myf_t kKeyringMallocFlags = 1040;
 
 void *keyring_malloc(size_t size);
 void keyring_free(void *ptr);
+
+// Wipes a buffer that holds key material when the scope ends, whichever
+// way it is left.
+class Wipe_on_exit {
+ public:
+  Wipe_on_exit(void *buf, size_t len) : m_buf(buf), m_len(len) {}
+  ~Wipe_on_exit() { explicit_bzero(m_buf, m_len); }
+  Wipe_on_exit(const Wipe_on_exit &) = delete;
+  Wipe_on_exit &operator=(const Wipe_on_exit &) = delete;
+
+ private:
+  void *m_buf;
+  size_t m_len;
+};
+
+// A block of host memory for key material: wiped and freed at scope exit.
+class Secret_block {
+ public:
+  explicit Secret_block(size_t size)
+      : m_data(static_cast<unsigned char *>(keyring_malloc(size))), m_size(size) {}
+  ~Secret_block() {
+    if (m_data == nullptr) return;
+    explicit_bzero(m_data, m_size);
+    keyring_free(m_data);
+  }
+  Secret_block(const Secret_block &) = delete;
+  Secret_block &operator=(const Secret_block &) = delete;
+
+  unsigned char *data() const { return m_data; }
+
+ private:
+  unsigned char *m_data;
+  size_t m_size;
+};
 
 // Objects of the plug-in live in host memory. A failed allocation throws
 // std::bad_alloc, which every caller catches before returning to the host.

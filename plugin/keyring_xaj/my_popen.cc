@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "plugin/keyring_xaj/keyring_xaj_logger.h"
 
@@ -78,9 +79,155 @@ bool child_has_ended(pid_t pid) {
          info.si_pid == pid;
 }
 
-void close_epoll(int ep, int fd) {
-  epoll_ctl(ep, EPOLL_CTL_DEL, fd, nullptr);
-  close(ep);
+// An epoll instance watching one descriptor, closed at scope exit.
+class Epoll_watch {
+ public:
+  explicit Epoll_watch(int fd) : m_fd(fd) {}
+  ~Epoll_watch() {
+    if (m_registered) epoll_ctl(m_ep, EPOLL_CTL_DEL, m_fd, nullptr);
+    if (m_ep >= 0) close(m_ep);
+  }
+  Epoll_watch(const Epoll_watch &) = delete;
+  Epoll_watch &operator=(const Epoll_watch &) = delete;
+
+  // Watches the descriptor for input, edge-triggered. True on failure
+  // (logged).
+  bool start() {
+    m_ep = epoll_create1(EPOLL_CLOEXEC);
+    if (m_ep < 0) {
+      log_errno("epoll_create error [%d, %s]", errno);
+      return true;
+    }
+    struct epoll_event ev;
+    memset(&ev, 0, sizeof(ev));
+    ev.events = EPOLLIN | EPOLLERR | EPOLLHUP | EPOLLET;
+    ev.data.fd = m_fd;
+    if (epoll_ctl(m_ep, EPOLL_CTL_ADD, m_fd, &ev) != 0) {
+      log_errno("epoll_ctl error [%d, %s]", errno);
+      return true;
+    }
+    m_registered = true;
+    return false;
+  }
+
+  // epoll_wait for one event.
+  int wait(struct epoll_event *got, int wait_ms) {
+    memset(got, 0, sizeof(*got));
+    return epoll_wait(m_ep, got, 1, wait_ms);
+  }
+
+ private:
+  int m_fd;
+  int m_ep = -1;
+  bool m_registered = false;
+};
+
+enum class Read_progress { keep_reading, stop };
+
+// Reads what the pipe holds now into buf[*count, limit). Stops at the first
+// line feed (keeping only the bytes before it), at end of file and at a read
+// error; an empty pipe means more may come.
+Read_progress read_available(int fd, char *buf, size_t limit, size_t *count) {
+  while (*count < limit) {
+    ssize_t r = read(fd, buf + *count, limit - *count);
+    if (r > 0) {
+      char *line_end = static_cast<char *>(memchr(buf + *count, '\n', static_cast<size_t>(r)));
+      if (line_end != nullptr) {
+        *count = static_cast<size_t>(line_end - buf);
+        return Read_progress::stop;
+      }
+      *count += static_cast<size_t>(r);
+      continue;
+    }
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0 && errno == EAGAIN) return Read_progress::keep_reading;
+    return Read_progress::stop;
+  }
+  return Read_progress::stop;
+}
+
+// One wait of at most wait_ms for the pipe, and what it brought.
+Read_progress wait_and_read(Epoll_watch &watch, int fd, pid_t pid, int wait_ms,
+                            char *buf, size_t limit, size_t *count) {
+  struct epoll_event got;
+  int n = watch.wait(&got, wait_ms);
+  if (n < 0) {
+    if (errno == EINTR) return Read_progress::keep_reading;
+    log_errno("epoll_wait error [%d, %s]", errno);
+    return Read_progress::stop;
+  }
+  if (n == 0) return child_has_ended(pid) ? Read_progress::stop : Read_progress::keep_reading;
+  if (got.events & EPOLLIN) return read_available(fd, buf, limit, count);
+  if (got.events & EPOLLERR) log_errno("epoll_wait EPOLLERR error [%d, %s]", errno);
+  return Read_progress::stop;
+}
+
+void report_timeout(bool *timed_out) {
+  Logger::log(ERROR_LEVEL, "keyring_read timeout");
+  if (timed_out != nullptr) *timed_out = true;
+}
+
+// Children that outlived their SIGKILL for a while, reaped by later calls
+// without waiting for them.
+class Unreaped_children {
+ public:
+  Unreaped_children() { pthread_mutex_init(&m_lock, nullptr); }
+  ~Unreaped_children() { pthread_mutex_destroy(&m_lock); }
+
+  void add(pid_t pid) {
+    pthread_mutex_lock(&m_lock);
+    try {
+      m_pids.push_back(pid);
+    } catch (...) {
+      // Without a record it stays a zombie until the host ends.
+    }
+    pthread_mutex_unlock(&m_lock);
+  }
+
+  void reap_ended() {
+    pthread_mutex_lock(&m_lock);
+    for (size_t i = 0; i < m_pids.size();) {
+      if (waitpid(m_pids[i], nullptr, WNOHANG) != 0) {
+        m_pids[i] = m_pids.back();
+        m_pids.pop_back();
+      } else {
+        i++;
+      }
+    }
+    pthread_mutex_unlock(&m_lock);
+  }
+
+ private:
+  pthread_mutex_t m_lock;
+  std::vector<pid_t> m_pids;
+};
+
+Unreaped_children unreaped_children;
+
+// Whether waitpid reaped the child (or it is no longer ours to reap).
+bool try_reap(pid_t pid) {
+  pid_t reaped;
+  while ((reaped = waitpid(pid, nullptr, WNOHANG)) < 0 && errno == EINTR) {
+  }
+  return reaped != 0;
+}
+
+// How long a killed child may take to be reaped before the caller goes on
+// without it: SIGKILL normally takes effect within milliseconds, but a
+// process in an uninterruptible wait (a hung file system) ends only when
+// that wait does.
+const int kReapLimitMs = 1000;
+
+// Polls for the child's end at growing intervals, at most kReapLimitMs.
+bool reap_within_limit(pid_t pid) {
+  const long long start = monotonic_ms();
+  int pause_us = 200;
+  for (;;) {
+    if (try_reap(pid)) return true;
+    if (monotonic_ms() - start >= kReapLimitMs) return false;
+    usleep(static_cast<useconds_t>(pause_us));
+    if (pause_us < 20000) pause_us *= 2;
+  }
 }
 
 }  // namespace
@@ -147,88 +294,28 @@ size_t keyring_read(int fd, pid_t pid, char *buf, size_t buf_len,
   buf[0] = '\0';
   const long long start = monotonic_ms();
 
-  int ep = epoll_create1(EPOLL_CLOEXEC);
-  if (ep < 0) {
-    log_errno("epoll_create error [%d, %s]", errno);
-    return 0;
-  }
-  struct epoll_event ev;
-  memset(&ev, 0, sizeof(ev));
-  ev.events = EPOLLIN | EPOLLERR | EPOLLHUP | EPOLLET;
-  ev.data.fd = fd;
-  if (epoll_ctl(ep, EPOLL_CTL_ADD, fd, &ev) != 0) {
-    log_errno("epoll_ctl error [%d, %s]", errno);
-    close(ep);
-    return 0;
-  }
+  Epoll_watch watch(fd);
+  if (watch.start()) return 0;
   if (timeout_sec <= 0) {
-    close_epoll(ep, fd);
-    Logger::log(ERROR_LEVEL, "keyring_read timeout");
-    if (timed_out != nullptr) *timed_out = true;
-    return 0;
-  }
-  if (buf_len == 1) {
-    close_epoll(ep, fd);
+    report_timeout(timed_out);
     return 0;
   }
 
   const long long limit_ms = static_cast<long long>(timeout_sec) * 1000;
+  const size_t limit = buf_len - 1;
   size_t count = 0;
-  bool stop = false;
-  while (!stop && count < buf_len - 1) {
+  while (count < limit) {
+    // Waits of at most a second: a child that ends without closing its
+    // output (a background process holds it) is noticed by polling.
     long long remaining = limit_ms - (monotonic_ms() - start);
-    int wait_ms = remaining < 1000 ? static_cast<int>(remaining > 0 ? remaining : 0)
-                                   : 1000;
-    struct epoll_event got;
-    memset(&got, 0, sizeof(got));
-    int n = epoll_wait(ep, &got, 1, wait_ms);
-    if (n < 0) {
-      if (errno != EINTR) {
-        log_errno("epoll_wait error [%d, %s]", errno);
-        break;
-      }
-    } else if (n == 0) {
-      if (child_has_ended(pid)) break;
-    } else if (got.events & EPOLLIN) {
-      while (count < buf_len - 1) {
-        ssize_t r = read(fd, buf + count, buf_len - 1 - count);
-        if (r > 0) {
-          char *line_end =
-              static_cast<char *>(memchr(buf + count, '\n', static_cast<size_t>(r)));
-          if (line_end != nullptr) {
-            count = static_cast<size_t>(line_end - buf);
-            stop = true;
-            break;
-          }
-          count += static_cast<size_t>(r);
-          continue;
-        }
-        if (r == 0) {
-          stop = true;
-        } else if (errno == EINTR) {
-          continue;
-        } else if (errno != EAGAIN) {
-          stop = true;
-        }
-        break;
-      }
-      if (stop || count >= buf_len - 1) break;
-    } else if (got.events & EPOLLERR) {
-      log_errno("epoll_wait EPOLLERR error [%d, %s]", errno);
+    int wait_ms = static_cast<int>(remaining < 1000 ? (remaining > 0 ? remaining : 0) : 1000);
+    if (wait_and_read(watch, fd, pid, wait_ms, buf, limit, &count) == Read_progress::stop)
       break;
-    } else {
-      break;
-    }
-
     if (monotonic_ms() - start >= limit_ms) {
-      close_epoll(ep, fd);
-      Logger::log(ERROR_LEVEL, "keyring_read timeout");
-      if (timed_out != nullptr) *timed_out = true;
-      buf[count] = '\0';
-      return count;
+      report_timeout(timed_out);
+      break;
     }
   }
-  close_epoll(ep, fd);
   buf[count] = '\0';
   return count;
 }
@@ -236,20 +323,23 @@ size_t keyring_read(int fd, pid_t pid, char *buf, size_t buf_len,
 void keyring_pclose(int fd, pid_t child_pid) {
   close(fd);
   fd_cache.del_fd(fd);
-  pid_t reaped;
-  while ((reaped = waitpid(child_pid, nullptr, WNOHANG)) < 0 && errno == EINTR) {
-  }
+  unreaped_children.reap_ended();
   // An agent that already ended is only reaped: what it chose to leave
   // running is its own affair.
-  if (reaped != 0) return;
+  if (try_reap(child_pid)) return;
   // Still running (time limit, full buffer, or an agent that goes on after
-  // its line). The unreaped child keeps its group id this request's, so the
-  // whole group can be ended: a shell may run the agent as a grandchild.
+  // its line). The unreaped child keeps its pid and the group id this
+  // request's, so both can be signalled safely: the group, because a shell
+  // may run the agent as a grandchild; the child itself, because it may
+  // have moved to another group.
   kill(-child_pid, SIGKILL);
-  // SIGKILL cannot be caught or blocked, so the wait is short; waiting for
-  // it instead of polling with sleeps spares every such request 100 ms.
-  while (waitpid(child_pid, nullptr, 0) < 0 && errno == EINTR) {
-  }
+  kill(child_pid, SIGKILL);
+  if (reap_within_limit(child_pid)) return;
+  // Waiting on would hold the host thread (and the keyring lock) for as
+  // long as the child cares to stay.
+  Logger::log(ERROR_LEVEL, "agent process %d not ended after SIGKILL, reaped later",
+              static_cast<int>(child_pid));
+  unreaped_children.add(child_pid);
 }
 
 }  // namespace keyring_xaj

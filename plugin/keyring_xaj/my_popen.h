@@ -47,7 +47,9 @@ size_t keyring_read(int fd, pid_t pid, char *buf, size_t buf_len,
                     int timeout_sec, bool *timed_out = nullptr);
 
 // Closes the read end and reaps the child; a child still running is ended
-// with everything in its process group first.
+// (itself and everything in its process group) first. Never waits long: a
+// child that outlives its SIGKILL for a second is logged and left to be
+// reaped by a later call.
 void keyring_pclose(int fd, pid_t child_pid);
 
 }  // namespace keyring_xaj

@@ -191,7 +191,9 @@ TEST_F(KeyringHostTest, FetchReturnsTheAgentsKeyFoldedToThirtyTwoBytes) {
   EXPECT_FALSE(got.failed);
   EXPECT_EQ(got.key, folded(bytes));
   EXPECT_GT(fake_host::rwlock_read_waits(), 0);
-  EXPECT_EQ(fake_host::rwlock_read_waits(), fake_host::rwlock_unlocks());
+  // Every wait for the lock has its unlock.
+  EXPECT_EQ(fake_host::rwlock_read_waits() + fake_host::rwlock_write_waits(),
+            fake_host::rwlock_unlocks());
 }
 
 TEST_F(KeyringHostTest, BadAnswersFailWithOneLineAndNeverLogTheAnswer) {

@@ -1,5 +1,6 @@
 #include "plugin/keyring_xaj/keyring_xaj_kms_agent.h"
 
+#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -85,6 +86,29 @@ TEST_F(KmsAgentTest, ExecuteCmdStripsTrailingBlanks) {
   EXPECT_STREQ(answer, "abc");
   EXPECT_EQ(keyring_xaj::execute_cmd("printf ' x y'", answer, sizeof(answer)), 4u);
   EXPECT_STREQ(answer, " x y");
+}
+
+// What the agent wrote after its first line may be key material too: none of
+// it stays in the answer buffer, whatever the outcome.
+TEST_F(KmsAgentTest, AnswerBufferHoldsNothingPastTheAnswer) {
+  struct {
+    const char *name;
+    const char *command;
+    size_t length;
+  } cases[] = {
+      {"answer", "printf 'abc\\nSECRET-TAIL'", 3},
+      {"blank first line", "printf '\\nSECRET-TAIL'", 0},
+      {"agent error", "printf 'ERROR x\\nSECRET-TAIL'", 0},
+      {"blanks only", "printf '  \\nSECRET-TAIL'", 0},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    char answer[512];
+    memset(answer, 'x', sizeof(answer));
+    EXPECT_EQ(keyring_xaj::execute_cmd(c.command, answer, sizeof(answer)), c.length);
+    for (size_t i = c.length; i < sizeof(answer); i++)
+      ASSERT_EQ(answer[i], '\0') << "byte " << i;
+  }
 }
 
 TEST_F(KmsAgentTest, GenerateTakesIdsShorterThanTheBuffer) {

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -112,6 +113,25 @@ TEST_F(MyPopenTest, RunningChildIsEndedWithItsGroup) {
     EXPECT_TRUE(plugin_test::no_children_left());
     EXPECT_EQ(plugin_test::open_fd_count(), fds);
   }
+}
+
+// An agent may leave the process group the runner made for it (here a
+// program that joins its parent's group): the limit must still hold, and the
+// agent must still be ended.
+TEST_F(MyPopenTest, AgentLeavingItsGroupIsStillEndedAtTheLimit) {
+  std::string pid_file = m_dir.file("agent.pid");
+  std::string script = "exec perl -e 'open(my $f, \">\", $ARGV[0]); print $f $$; close $f; "
+                       "setpgrp(0, getpgrp(getppid())) or die; sleep 20' " +
+                       plugin_test::quoted(pid_file);
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(run(script, 512, 1), "");
+  double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_TRUE(timed_out());
+  EXPECT_LT(seconds, 5.0);
+  pid_t agent = static_cast<pid_t>(std::stol(plugin_test::read_text(pid_file)));
+  EXPECT_FALSE(plugin_test::process_alive(agent));
+  EXPECT_TRUE(plugin_test::no_children_left());
 }
 
 TEST_F(MyPopenTest, NoTimeLeftReadsNothing) {
