@@ -2,6 +2,7 @@
 // printed events. It knows only the conversions that text needs.
 
 #include <charconv>
+#include <climits>
 #include <cstring>
 
 #include "m_ctype.h"
@@ -51,6 +52,24 @@ bool write_number(IO_CACHE *info, Number value, int width, bool pad_zero,
 
 bool is_digit(char c) { return my_isdigit(&my_charset_latin1, c); }
 
+// A run of decimal digits at *fmt as a width or precision, saturating at
+// the largest int: a longer run is still consumed whole.
+int read_count(const char **fmt) {
+  int count = 0;
+  for (; is_digit(**fmt); (*fmt)++) {
+    const int digit = **fmt - '0';
+    count = count > (INT_MAX - digit) / 10 ? INT_MAX : count * 10 + digit;
+  }
+  return count;
+}
+
+// A width given by an argument, with the sign of the - flag; the product
+// saturates too (INT_MIN has no positive counterpart).
+int signed_width(int argument, int sign) {
+  const long long width = static_cast<long long>(argument) * sign;
+  return width > INT_MAX ? INT_MAX : static_cast<int>(width);
+}
+
 }  // namespace
 
 size_t my_b_vprintf(IO_CACHE *info, const char *fmt, va_list args) {
@@ -77,11 +96,10 @@ size_t my_b_vprintf(IO_CACHE *info, const char *fmt, va_list args) {
 
     int width = 0;
     if (*fmt == '*') {
-      width = va_arg(args, int) * sign;
+      width = signed_width(va_arg(args, int), sign);
       fmt++;
     } else {
-      while (is_digit(*fmt)) width = width * 10 + (*fmt++ - '0');
-      width *= sign;
+      width = read_count(&fmt) * sign;
     }
 
     int precision = 0;
@@ -91,7 +109,7 @@ size_t my_b_vprintf(IO_CACHE *info, const char *fmt, va_list args) {
         precision = va_arg(args, int);
         fmt++;
       } else {
-        while (is_digit(*fmt)) precision = precision * 10 + (*fmt++ - '0');
+        precision = read_count(&fmt);
       }
     }
 

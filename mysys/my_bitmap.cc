@@ -59,8 +59,10 @@ bool bitmap_init(MY_BITMAP *map, my_bitmap_map *buf, uint n_bits) {
     // One word at least, so that the last-word pointer of an empty bitmap
     // points at memory.
     size_t size = sizeof(my_bitmap_map) * std::max((n_bits + 31) / 32, 1U);
+    // Zero-filled: the word of an empty bitmap is outside what
+    // bitmap_clear_all clears, but the whole-set checks read it.
     buf = static_cast<my_bitmap_map *>(
-        my_malloc(key_memory_MY_BITMAP_bitmap, size, MF_REPORT));
+        my_malloc(key_memory_MY_BITMAP_bitmap, size, MF_REPORT | MF_ZEROFILL));
     if (!buf) return true;
   }
   map->bitmap = buf;

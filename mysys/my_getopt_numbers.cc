@@ -66,7 +66,9 @@ longlong eval_num_suffix_ll(const char *argument, int *error,
   char *endchar;
   errno = 0;
   longlong num = strtoll(argument, &endchar, 10);
-  if (errno == ERANGE || (num == LLONG_MIN && *endchar != '\0'))
+  // A suffix without digits before it ("k") is no number, not zero.
+  if (errno == ERANGE || (num == LLONG_MIN && *endchar != '\0') ||
+      (endchar == argument && *endchar != '\0'))
     return bad_number(EE_INCORRECT_INT_VALUE_FOR_OPTION, argument, error);
   if (*endchar == '\0') return num;
   int shift = suffix_shift(*endchar, option_name, argument);
@@ -94,7 +96,7 @@ ulonglong eval_num_suffix_ull(const char *argument, int *error,
   char *endchar;
   errno = 0;
   ulonglong num = strtoull(argument, &endchar, 10);
-  if (errno == ERANGE)
+  if (errno == ERANGE || (endchar == argument && *endchar != '\0'))
     return bad_number(EE_INCORRECT_UINT_VALUE_FOR_OPTION, argument, error);
   if (*endchar == '\0') return num;
   int shift = suffix_shift(*endchar, option_name, argument);

@@ -19,6 +19,18 @@ constexpr longlong DATETIMEF_INT_OFS = 0x8000000000LL;
 // is what the readers below expect.
 longlong frac_part(longlong nr) { return nr % (1LL << 24); }
 
+// The value with its fraction cut to dec digits toward zero. Split after
+// that, a negative value's integer part is the one the reader rebuilds; split
+// before, a fraction too small for the column (-0.000001 with 2 digits)
+// would leave the integer part one second further from zero.
+longlong truncate_toward_zero(longlong nr, uint dec) {
+  static const longlong kUnit[] = {1000000, 100000, 10000, 1000, 100, 10};
+  if (dec >= 6) return nr;
+  const longlong magnitude = nr < 0 ? -nr : nr;
+  const longlong cut = magnitude - frac_part(magnitude) % kUnit[dec];
+  return nr < 0 ? -cut : cut;
+}
+
 longlong signed_3_bytes_big_endian(const uchar *ptr) {
   const uint32 v = mi_uint3korr(ptr);
   return (v & 0x800000U) ? static_cast<longlong>(v) - 0x1000000LL
@@ -34,6 +46,7 @@ longlong signed_byte(const uchar *ptr) { return static_cast<int8>(ptr[0]); }
 }  // namespace
 
 void my_time_packed_to_binary(longlong nr, uchar *ptr, uint dec) {
+  nr = truncate_toward_zero(nr, dec);
   const longlong int_part = DRV_my_packed_time_get_int_part(nr);
   switch (dec) {
     case 1:

@@ -80,8 +80,6 @@ int decimal2bin(const decimal_t *from, uchar *to, int precision, int scale) {
   const int int_lead = intg % DIG_PER_DEC1;
   const int frac_groups = scale / DIG_PER_DEC1;
   const int frac_tail = scale % DIG_PER_DEC1;
-  // Zero has one form only, or equal values would compare unequal.
-  const uint32 mask = from->sign && !decimal_is_zero(from) ? 0xFFFFFFFF : 0;
 
   // When both happen the truncation is what is reported.
   int error = E_DEC_OK;
@@ -89,19 +87,24 @@ int decimal2bin(const decimal_t *from, uchar *to, int precision, int scale) {
   if (from->frac > scale) error = E_DEC_TRUNCATED;
 
   // Groups and words are both aligned on the point, so group g is word g.
+  // Visits the column's groups in their order with their byte sizes.
+  auto for_each_group = [&](auto &&visit) {
+    if (int_lead)
+      visit(static_cast<uint32>(v.at(int_groups) % powers10[int_lead]), dig2bytes[int_lead]);
+    for (int g = int_groups - 1; g >= 0; g--) visit(static_cast<uint32>(v.at(g)), 4);
+    for (int g = -1; g >= -frac_groups; g--) visit(static_cast<uint32>(v.at(g)), 4);
+    if (frac_tail)
+      visit(static_cast<uint32>(v.at(-frac_groups - 1) / powers10[DIG_PER_DEC1 - frac_tail]),
+            dig2bytes[frac_tail]);
+  };
+
+  // Zero has one form only, or equal values would compare unequal; that
+  // includes a value that the column's scale or precision cut to zero.
+  bool written_zero = true;
+  for_each_group([&](uint32 group, int) { written_zero = written_zero && group == 0; });
+  const uint32 mask = from->sign && !written_zero ? 0xFFFFFFFF : 0;
   uchar *p = to;
-  if (int_lead) {
-    uint32 x = v.at(int_groups) % powers10[int_lead];
-    p = store_group(p, x ^ mask, dig2bytes[int_lead]);
-  }
-  for (int g = int_groups - 1; g >= 0; g--)
-    p = store_group(p, static_cast<uint32>(v.at(g)) ^ mask, 4);
-  for (int g = -1; g >= -frac_groups; g--)
-    p = store_group(p, static_cast<uint32>(v.at(g)) ^ mask, 4);
-  if (frac_tail) {
-    uint32 x = v.at(-frac_groups - 1) / powers10[DIG_PER_DEC1 - frac_tail];
-    store_group(p, x ^ mask, dig2bytes[frac_tail]);
-  }
+  for_each_group([&](uint32 group, int size) { p = store_group(p, group ^ mask, size); });
   to[0] ^= 0x80;
   return error;
 }

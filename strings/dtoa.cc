@@ -155,6 +155,13 @@ size_t fcvt_internal(double x, int precision, bool shorten, char *to,
   Decimal_digits d;
   fraction_digits(x, precision, &d);
   if (d.special) return write_overflow_zero(to, error);
+  if (!shorten && d.digits.empty()) {
+    // Rounded to zero: written as zero is ("0", "0.00"), with neither a
+    // point that no digit follows nor the sign of a value that is gone.
+    d.negative = false;
+    d.digits = "0";
+    d.decpt = 1;
+  }
   // The caller sizes the buffer for the text: no bound here.
   Bounded_writer out(to, nullptr);
   write_fixed(d, &out);

@@ -65,6 +65,10 @@ TEST_F(IoCachePrintfTest, Formats) {
       {"l before other", [](IO_CACHE *c) { return my_b_printf(c, "%lx"); }, "%x"},
       {"percent at end", [](IO_CACHE *c) { return my_b_printf(c, "x%"); }, "x%"},
       {"mixed", [](IO_CACHE *c) { return my_b_printf(c, "#%d %s=%u;", 1, "pos", 4u); }, "#1 pos=4;"},
+      // Digit runs longer than an int holds are taken as the largest int.
+      {"huge width", [](IO_CACHE *c) { return my_b_printf(c, "%12345678901s", "hi"); }, "hi"},
+      {"huge precision", [](IO_CACHE *c) { return my_b_printf(c, "%.99999999999s", "hi"); }, "hi"},
+      {"huge width kept", [](IO_CACHE *c) { return my_b_printf(c, "a%99999999999qb"); }, "a%99999999999b"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);

@@ -218,9 +218,18 @@ TEST(MyBitmap, AllocatesAndFrees) {
   EXPECT_EQ(map.bitmap, nullptr);
   bitmap_free(&map);  // a second free is harmless
 
-  ASSERT_FALSE(bitmap_init(&map, nullptr, 0));
-  EXPECT_EQ(bitmap_get_first_set(&map), MY_BIT_NONE);
-  bitmap_free(&map);
+  // Rows events of tables without columns build bitmaps of no bits; the
+  // word kept behind them is read by the whole-set checks.
+  for (int round = 0; round < 4; round++) {
+    ASSERT_FALSE(bitmap_init(&map, nullptr, 0));
+    EXPECT_EQ(bitmap_get_first_set(&map), MY_BIT_NONE);
+    EXPECT_TRUE(bitmap_is_clear_all(&map));
+    EXPECT_FALSE(bitmap_is_set_all(&map));
+    EXPECT_EQ(bitmap_bits_set(&map), 0U);
+    // Leaves garbage in the freed block for the next round's allocation.
+    map.bitmap[0] = 0xA5A5A5A5;
+    bitmap_free(&map);
+  }
 }
 
 }  // namespace

@@ -359,7 +359,16 @@ TEST_F(GetoptTest, NumbersSuffixesAndLimits) {
       {"--num=16e", OPTERR_BAD_NUMBER, 0,
        "prog: [ERROR] Incorrect integer value: '16e'.\n"
        "prog: [ERROR] /bin/prog: Error while setting value '16e' to "
-       "'num'.\n"},
+       "'num'.\n"},      // A suffix is no number.
+      {"--num=k", OPTERR_BAD_NUMBER, 0,
+       "prog: [ERROR] Incorrect integer value: 'k'.\n"
+       "prog: [ERROR] /bin/prog: Error while setting value 'k' to 'num'.\n"},
+      {"--num=kilo", OPTERR_BAD_NUMBER, 0,
+       "prog: [ERROR] Incorrect integer value: 'kilo'.\n"
+       "prog: [ERROR] /bin/prog: Error while setting value 'kilo' to 'num'.\n"},
+      {"--num=-e", OPTERR_BAD_NUMBER, 0,
+       "prog: [ERROR] Incorrect integer value: '-e'.\n"
+       "prog: [ERROR] /bin/prog: Error while setting value '-e' to 'num'.\n"},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(parse({c.word}), c.result) << c.word;
@@ -387,6 +396,9 @@ TEST_F(GetoptTest, UnsignedSignedAndBlockLimits) {
   EXPECT_EQ(parse({"--unum=1e"}), 0);
   EXPECT_EQ(opt_unum, 1ULL << 60);
   EXPECT_EQ(parse({"--unum=16e"}), OPTERR_BAD_NUMBER);
+  EXPECT_EQ(parse({"--unum=e"}), OPTERR_BAD_NUMBER);
+  EXPECT_NE(err.find("prog: [ERROR] Incorrect unsigned integer value: 'e'.\n"),
+            std::string::npos);
 
   // Rounding down to the block size alone is not reported.
   EXPECT_EQ(parse({"--blocky=3000"}), 0);

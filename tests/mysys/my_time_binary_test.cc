@@ -118,6 +118,33 @@ TEST(TemporalColumnBytes, TimeRoundTripsAndSorts) {
   }
 }
 
+// A negative time with more fraction digits than the column keeps is cut
+// toward zero, as a positive one is: never to the next second away from it.
+TEST(TemporalColumnBytes, NegativeTimeIsCutTowardZero) {
+  const struct {
+    MYSQL_TIME value;
+    uint dec;
+    MYSQL_TIME read_back;
+  } cases[] = {
+      {time_value(true, 0, 0, 0, 1), 1, time_value(false, 0, 0, 0, 0)},
+      {time_value(true, 0, 0, 0, 1), 4, time_value(false, 0, 0, 0, 0)},
+      {time_value(true, 0, 0, 0, 500000), 0, time_value(false, 0, 0, 0, 0)},
+      {time_value(true, 0, 0, 1, 1), 2, time_value(true, 0, 0, 1, 0)},
+      {time_value(true, 0, 0, 1, 999999), 0, time_value(true, 0, 0, 1, 0)},
+      {time_value(true, 0, 0, 1, 123456), 3, time_value(true, 0, 0, 1, 123000)},
+      {time_value(true, 0, 0, 1, 123456), 5, time_value(true, 0, 0, 1, 123450)},
+      {time_value(false, 0, 0, 1, 123456), 3, time_value(false, 0, 0, 1, 123000)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.value.neg ? "-" : "") << c.value.second << "."
+                                    << c.value.second_part << " dec " << c.dec);
+    uchar buf[8];
+    my_time_packed_to_binary(TIME_to_longlong_time_packed(c.value), buf, c.dec);
+    EXPECT_EQ(TIME_to_longlong_time_packed(c.read_back),
+              my_time_packed_from_binary(buf, c.dec));
+  }
+}
+
 TEST(TemporalColumnBytes, DatetimeRoundTripsIncludingZeroAndLimits) {
   const MYSQL_TIME values[] = {
       datetime(0, 0, 0, 0, 0, 0, 0),

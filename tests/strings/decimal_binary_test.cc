@@ -161,6 +161,11 @@ TEST(DecimalBinary, WritesTheDocumentedBytes) {
       // Both lost: the truncation is what is reported.
       {"1234.567", 5, 2, {0x80, 0xEA, 0x38}, E_DEC_TRUNCATED},
       {"-0.00", 5, 2, {0x80, 0x00, 0x00}, E_DEC_OK},
+      // What is left once cut is zero, and zero is written positive.
+      {"-0.001", 5, 2, {0x80, 0x00, 0x00}, E_DEC_TRUNCATED},
+      {"-1000.00", 5, 2, {0x80, 0x00, 0x00}, E_DEC_OVERFLOW},
+      {"-0.009", 5, 2, {0x80, 0x00, 0x00}, E_DEC_TRUNCATED},
+      {"-0.019", 5, 2, {0x7F, 0xFF, 0xFE}, E_DEC_TRUNCATED},
       {"0000000000000000000012.5", 4, 1, {0x80, 0x0C, 0x05}, E_DEC_OK},
       {"1", 1, 1, {0x80}, E_DEC_OVERFLOW},
   };

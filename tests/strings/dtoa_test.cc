@@ -63,6 +63,14 @@ TEST(MyFcvt, FixedFractionDigits) {
       {123.456, 1, "123.5"},
       {9.96, 1, "10.0"},
       {0.00042, 5, "0.00042"},
+      // Rounded to zero: no lone point, no sign.
+      {0.4, 0, "0"},
+      {-0.4, 0, "0"},
+      {0.5, 0, "0"},  // a tie rounds to even
+      {0.6, 0, "1"},
+      {-0.6, 0, "-1"},
+      {-1e-5, 3, "0.000"},
+      {-0.004, 2, "0.00"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.expected);
