@@ -227,8 +227,8 @@ int scan_and_cut(Orvane_file_reader *reader, File fd, const char *logname) {
 
 bool append_rotate_event(const char *logname, my_off_t pos) {
   IO_CACHE_ostream ostream;
-  // 128 spares the write cache a look at the file's size.
-  if (ostream.open(0, logname, MF_REPORT | 128)) return true;
+  // The write cache need not learn the file's size.
+  if (ostream.open(0, logname, MF_REPORT | MF_DONT_CHECK_FILESIZE)) return true;
   ostream.seek(pos);
 
   Rotate_log_event *ev =

@@ -12,6 +12,9 @@
 
 struct CHARSET_INFO;
 
+// 10^0 .. 10^19.
+extern const ulonglong log_10_int[20];
+
 // Digit characters by value, for radixes up to 36.
 extern const char _dig_vec_upper[];
 extern const char _dig_vec_lower[];

@@ -39,6 +39,9 @@
 #define MF_ZEROFILL 32
 // Writes: announce the wait for disk space through the stage hook.
 #define MF_SHOW_WAIT 64
+// init_io_cache: do not learn the file's size (a file being written, or one
+// that is not seekable); the cache's end of file is then unbounded.
+#define MF_DONT_CHECK_FILESIZE 128
 // my_read: keep reading after a partial read; my_dir: do not sort.
 #define MF_UNTIL_DONE 512
 // my_dir: stat every entry.

@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "field_types.h"
+#include "m_string.h"  // log_10_int, which the fraction scaling uses
 #include "my_inttypes.h"
 
 enum enum_mysql_timestamp_type {
@@ -99,8 +100,6 @@ constexpr long TIME_MAX_VALUE = 8385959;    // 838:59:59 as hhmmss
 
 // Days of January .. December in a common year, then 0.
 extern const uchar days_in_month[13];
-// 10^0 .. 10^19.
-extern const ulonglong log_10_int[20];
 
 // Running estimate of the local offset from UTC, the first guess of
 // my_system_gmt_sec; set by my_init_time.

@@ -12,9 +12,25 @@ PSI_file_key key_file_io_cache = 0;
 namespace {
 
 // Callers' flags that must not reach the file calls: the cache judges short
-// transfers itself, and 128 only means "do not learn the file size".
-constexpr myf CACHE_ONLY_FLAGS = MF_ALL_OR_REPORT | MF_ALL_OR_FAIL | 128;
-constexpr myf DONT_CHECK_FILESIZE = 128;
+// transfers itself, and MF_DONT_CHECK_FILESIZE concerns only the cache.
+constexpr myf CACHE_ONLY_FLAGS = MF_ALL_OR_REPORT | MF_ALL_OR_FAIL | MF_DONT_CHECK_FILESIZE;
+
+// Holds a cache's append-buffer mutex for a scope, when asked to.
+class Append_buffer_lock {
+ public:
+  Append_buffer_lock(IO_CACHE *info, bool take)
+      : m_mutex(take ? &info->append_buffer_lock : nullptr) {
+    if (m_mutex != nullptr) mysql_mutex_lock(m_mutex);
+  }
+  ~Append_buffer_lock() {
+    if (m_mutex != nullptr) mysql_mutex_unlock(m_mutex);
+  }
+  Append_buffer_lock(const Append_buffer_lock &) = delete;
+  Append_buffer_lock &operator=(const Append_buffer_lock &) = delete;
+
+ private:
+  mysql_mutex_t *m_mutex;
+};
 
 size_t offset_in_unit(my_off_t pos) { return static_cast<size_t>(pos & (IO_SIZE - 1)); }
 
@@ -85,7 +101,7 @@ int init_io_cache_ext(IO_CACHE *info, File file, size_t cachesize,
 
   const size_t min_cache = use_async_io ? 2 * 8192 : 8192;
   if ((type == READ_CACHE || type == SEQ_READ_APPEND) &&
-      !(cache_myflags & DONT_CHECK_FILESIZE)) {
+      !(cache_myflags & MF_DONT_CHECK_FILESIZE)) {
     // A read cache never needs more than the rest of the file, plus slack
     // for the alignment of the first refill.
     my_off_t end_of_file = my_seek(file, 0, SEEK_END, 0);
@@ -114,7 +130,8 @@ int init_io_cache_ext(IO_CACHE *info, File file, size_t cachesize,
       // Only the last, smallest request reports its failure.
       const myf flags = cachesize == min_cache
                             ? (cache_myflags | MF_REPORT)
-                            : (cache_myflags & ~(MF_REPORT | 32 | 128));
+                            : (cache_myflags &
+                               ~(MF_REPORT | MF_WAIT_ON_FULL | MF_DONT_CHECK_FILESIZE));
       info->buffer = static_cast<uchar *>(my_malloc(key_memory_IO_CACHE, block, flags));
       if (info->buffer != nullptr) break;
       if (cachesize == min_cache) return 2;
@@ -229,30 +246,22 @@ int my_b_flush_io_cache(IO_CACHE *info, int need_append_buffer_lock) {
     info->error = -1;
     return -1;
   }
-  const bool locked = append_cache && need_append_buffer_lock;
-  if (locked) mysql_mutex_lock(&info->append_buffer_lock);
+  Append_buffer_lock lock(info, append_cache && need_append_buffer_lock);
 
   const size_t length = static_cast<size_t>(info->write_pos - info->write_buffer);
-  if (length == 0) {
-    if (locked) mysql_mutex_unlock(&info->append_buffer_lock);
-    return 0;
-  }
+  if (length == 0) return 0;
   if (info->share != nullptr)
     copy_to_read_buffer(info, info->write_buffer, length);
 
   my_off_t write_at = info->pos_in_file;
   if (!append_cache) {
-    if (io_cache_seek_if_needed(info, write_at)) {
-      if (locked) mysql_mutex_unlock(&info->append_buffer_lock);
-      return -1;
-    }
+    if (io_cache_seek_if_needed(info, write_at)) return -1;
     info->pos_in_file += length;
   } else {
     // Readers move the descriptor about; appended data must still land at
     // the file's end.
     write_at = io_cache_file_seek(info, 0, SEEK_END, 0);
     if (write_at == MY_FILEPOS_ERROR) {
-      if (locked) mysql_mutex_unlock(&info->append_buffer_lock);
       info->error = -1;
       return -1;
     }
@@ -272,14 +281,10 @@ int my_b_flush_io_cache(IO_CACHE *info, int need_append_buffer_lock) {
   info->append_read_pos = info->write_pos = info->write_buffer;
 
   if (info->disk_sync) {
-    if (my_sync(info->file, MF_REPORT)) {
-      if (locked) mysql_mutex_unlock(&info->append_buffer_lock);
-      return -1;
-    }
+    if (my_sync(info->file, MF_REPORT)) return -1;
     if (info->disk_sync_delay) sleep_milliseconds(info->disk_sync_delay);
   }
   ++info->disk_writes;
-  if (locked) mysql_mutex_unlock(&info->append_buffer_lock);
   return info->error;
 }
 

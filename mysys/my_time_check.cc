@@ -8,27 +8,6 @@
 const uchar days_in_month[13] = {31, 28, 31, 30, 31, 30, 31,
                                  31, 30, 31, 30, 31, 0};
 
-const ulonglong log_10_int[20] = {1ULL,
-                                  10ULL,
-                                  100ULL,
-                                  1000ULL,
-                                  10000ULL,
-                                  100000ULL,
-                                  1000000ULL,
-                                  10000000ULL,
-                                  100000000ULL,
-                                  1000000000ULL,
-                                  10000000000ULL,
-                                  100000000000ULL,
-                                  1000000000000ULL,
-                                  10000000000000ULL,
-                                  100000000000000ULL,
-                                  1000000000000000ULL,
-                                  10000000000000000ULL,
-                                  100000000000000000ULL,
-                                  1000000000000000000ULL,
-                                  10000000000000000000ULL};
-
 bool check_date(const MYSQL_TIME &ltime, bool not_zero_date,
                 my_time_flags_t flags, int *warning) {
   if (!not_zero_date) {

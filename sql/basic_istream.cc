@@ -60,8 +60,8 @@ Stdin_istream::~Stdin_istream() { close(); }
 
 bool Stdin_istream::open(std::string *errmsg) {
   if (init_io_cache(&m_io_cache, fileno(stdin), 0, READ_CACHE, 0, false,
-                    // 128: standard input has no size to learn.
-                    MF_UNTIL_DONE | 128 | MF_REPORT | MF_ALL_OR_FAIL)) {
+                    // Standard input has no size to learn.
+                    MF_UNTIL_DONE | MF_DONT_CHECK_FILESIZE | MF_REPORT | MF_ALL_OR_FAIL)) {
     *errmsg = "Failed to init IO cache.";
     return true;
   }

@@ -2,7 +2,7 @@
 // starts; a wrong entry would make a lexer split an identifier or miss a
 // literal. Checked on latin1 and on two made-up multi-byte sets that tell
 // their lead bytes in the two ways character sets do.
-#include "strings/sql_chars.h"
+#include "mysys/sql_chars.h"
 
 #include <gtest/gtest.h>
 

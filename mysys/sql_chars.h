@@ -1,5 +1,5 @@
-#ifndef STRINGS_SQL_CHARS_H
-#define STRINGS_SQL_CHARS_H
+#ifndef MYSYS_SQL_CHARS_H
+#define MYSYS_SQL_CHARS_H
 
 // The byte tables an SQL lexer of a character set starts each token with:
 // which kind of token a first byte opens, how the optimizer-hint lexer
@@ -73,4 +73,4 @@ static_assert(sizeof(lex_state_maps_st) == 512,
 // when memory is short.
 bool init_state_maps(CHARSET_INFO *cs);
 
-#endif  // STRINGS_SQL_CHARS_H
+#endif  // MYSYS_SQL_CHARS_H

@@ -1,4 +1,4 @@
-#include "strings/sql_chars.h"
+#include "mysys/sql_chars.h"
 
 #include "my_sys.h"
 
