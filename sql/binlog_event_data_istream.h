@@ -21,7 +21,8 @@ class Binlog_event_data_istream {
 
   // Reads the next event into a buffer from `allocator` (length + 1 bytes).
   // True on failure, with the cause in the error holder; the buffer is then
-  // already released.
+  // already released. Otherwise the caller releases the buffer through the
+  // same allocator (or hands it to the event built over it).
   template <class ALLOCATOR>
   bool read_event_data(unsigned char **data, unsigned int *length,
                        ALLOCATOR *allocator, bool verify_checksum,

@@ -33,6 +33,7 @@ using binary_log::Log_event_footer;
 
 // Builds the object for an accepted type code; null when the type has no
 // object here or its decoding needs a post-header table that is missing.
+// The caller deletes the event.
 Log_event *build_event_object(int type, const char *buf,
                               const Format_description_event *fde,
                               uint16_t header_flags) {

@@ -14,7 +14,9 @@ class Binlog_event_object_istream {
                               EVENT_DATA_ISTREAM *data_istream)
       : m_error(error), m_data_istream(data_istream) {}
 
-  // The next event object, or null with the cause in the error holder.
+  // The next event object, or null with the cause in the error holder. The
+  // caller deletes the event; the event data goes with it when the allocator
+  // delegates its memory to the event, else the allocator keeps it.
   template <class ALLOCATOR>
   Log_event *read_event_object(const binary_log::Format_description_event &fde,
                                bool verify_checksum, ALLOCATOR *allocator) {

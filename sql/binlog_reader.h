@@ -40,7 +40,8 @@ class Basic_binlog_file_reader {
   }
 
   // The next event, or null with the cause in error(). A format description
-  // read from the file governs the events after it.
+  // read from the file governs the events after it. The caller deletes the
+  // event.
   Log_event *read_event_object() {
     m_event_start_pos = m_ifile.position();
     Log_event *event = m_object_istream.read_event_object(
