@@ -153,6 +153,148 @@ void init_variables(const my_option *options) {
   }
 }
 
+// Integer types: the value parsed, limited and stored; a bad number is
+// OPTERR_BAD_NUMBER (getopt_ll and getopt_ull reported it).
+int store_integer(const my_option *opts, ulonglong var_type, void *value,
+                  char *argument) {
+  int err = 0;
+  switch (var_type) {
+    case VT_INT: {
+      longlong v = getopt_ll(argument, opts, &err);
+      if (!err) *static_cast<int *>(value) = static_cast<int>(v);
+      break;
+    }
+    case VT_LONG:
+    case VT_LL: {
+      longlong v = getopt_ll(argument, opts, &err);
+      if (!err) *static_cast<longlong *>(value) = v;
+      break;
+    }
+    case VT_UINT: {
+      ulonglong v = getopt_ull(argument, opts, &err);
+      if (!err) *static_cast<uint *>(value) = static_cast<uint>(v);
+      break;
+    }
+    default: {
+      ulonglong v = getopt_ull(argument, opts, &err);
+      if (!err) *static_cast<ulonglong *>(value) = v;
+      break;
+    }
+  }
+  return err != 0 ? OPTERR_BAD_NUMBER : 0;
+}
+
+int store_copied_string(void *value, char *argument) {
+  if (is_implied(argument)) return 0;
+  // Copy before freeing: a failed copy must not leave the variable
+  // pointing at freed memory.
+  char *copy = my_strdup(PSI_NOT_INSTRUMENTED, argument, MF_REPORT);
+  if (copy == nullptr) return OPTERR_OUT_OF_MEMORY;
+  my_free(*static_cast<char **>(value));
+  *static_cast<char **>(value) = copy;
+  return 0;
+}
+
+// A word of the list, or its index.
+int store_enum(const my_option *opts, void *value, const char *argument) {
+  int type = find_type(argument, opts->typelib, 0);
+  ulonglong number;
+  if (type > 0)
+    *static_cast<ulonglong *>(value) = static_cast<ulonglong>(type - 1);
+  else if (type < 0)
+    return OPTERR_AMBIGUOUS;
+  else if (parse_plain_number(argument, &number) && number < opts->typelib->count)
+    *static_cast<ulonglong *>(value) = number;
+  else
+    return OPTERR_INVALID_ARGUMENT;
+  return 0;
+}
+
+// Comma-separated words of the list, or the bit pattern as a number.
+int store_set(const my_option *opts, void *value, const char *argument) {
+  int error_item = 0;
+  ulonglong set = find_typeset(argument, opts->typelib, &error_item);
+  if (error_item == 0) {
+    *static_cast<ulonglong *>(value) = set;
+    return 0;
+  }
+  ulonglong number;
+  size_t count = opts->typelib->count;
+  if (!parse_plain_number(argument, &number) || (count < 64 && number >= (1ULL << count)))
+    return OPTERR_INVALID_ARGUMENT;
+  *static_cast<ulonglong *>(value) = number;
+  return 0;
+}
+
+int store_double(const my_option *opts, void *value, const char *argument) {
+  size_t length = strlen(argument);
+  const char *end = argument + (length < 1000 ? length : 1000);
+  int error = 0;
+  double num = my_strtod(argument, &end, &error);
+  if (error != 0 || end != argument + length) {
+    my_getopt_error_reporter(ERROR_LEVEL, EE_INVALID_DECIMAL_VALUE_FOR_OPTION,
+                             opts->name);
+    *static_cast<double *>(value) = 0.0;
+    return OPTERR_BAD_NUMBER;
+  }
+  *static_cast<double *>(value) = getopt_double_limit_value(num, opts, nullptr);
+  return 0;
+}
+
+// "flag=on,flag=off,default" changes applied to the current flags.
+int store_flagset(const my_option *opts, void *value, const char *argument) {
+  const char *error_pos = nullptr;
+  unsigned int error_len = 0;
+  ulonglong *slot = static_cast<ulonglong *>(value);
+  ulonglong flags = find_set_from_flags(
+      opts->typelib, static_cast<int>(opts->typelib->count), *slot,
+      static_cast<ulonglong>(opts->def_value), argument,
+      static_cast<unsigned int>(strlen(argument)), &error_pos, &error_len);
+  if (error_pos != nullptr) return OPTERR_INVALID_ARGUMENT;
+  *slot = flags;
+  return 0;
+}
+
+// Parses the argument by the variable's type and stores it; 0 or an
+// OPTERR code.
+int store_value(const my_option *opts, ulonglong var_type, void *value,
+                char *argument) {
+  switch (var_type) {
+    case VT_BOOL: {
+      bool error = false;
+      *static_cast<bool *>(value) = get_bool_argument(argument, &error);
+      if (error)
+        my_getopt_error_reporter(WARNING_LEVEL,
+                                 EE_INCORRECT_BOOLEAN_VALUE_FOR_OPTION,
+                                 opts->name, argument);
+      return 0;
+    }
+    case VT_INT:
+    case VT_LONG:
+    case VT_LL:
+    case VT_UINT:
+    case VT_ULONG:
+    case VT_ULL:
+      return store_integer(opts, var_type, value, argument);
+    case VT_STR:
+    case VT_PASSWORD:
+      if (!is_implied(argument)) *static_cast<char **>(value) = argument;
+      return 0;
+    case VT_STR_ALLOC:
+      return store_copied_string(value, argument);
+    case VT_ENUM:
+      return store_enum(opts, value, argument);
+    case VT_SET:
+      return store_set(opts, value, argument);
+    case VT_DOUBLE:
+      return store_double(opts, value, argument);
+    case VT_FLAGSET:
+      return store_flagset(opts, value, argument);
+    default:
+      return 0;
+  }
+}
+
 int setval(const my_option *opts, void *value, char *argument,
            bool set_maximum_value) {
   ulonglong var_type = opts->var_type & VT_TYPE_MASK;
@@ -179,123 +321,7 @@ int setval(const my_option *opts, void *value, char *argument,
     }
   }
 
-  int res = 0;
-  int err = 0;
-  switch (var_type) {
-    case VT_BOOL: {
-      bool error = false;
-      *static_cast<bool *>(value) = get_bool_argument(argument, &error);
-      if (error)
-        my_getopt_error_reporter(WARNING_LEVEL,
-                                 EE_INCORRECT_BOOLEAN_VALUE_FOR_OPTION,
-                                 opts->name, argument);
-      break;
-    }
-    case VT_INT: {
-      longlong v = getopt_ll(argument, opts, &err);
-      if (!err) *static_cast<int *>(value) = static_cast<int>(v);
-      break;
-    }
-    case VT_LONG:
-    case VT_LL: {
-      longlong v = getopt_ll(argument, opts, &err);
-      if (!err) *static_cast<longlong *>(value) = v;
-      break;
-    }
-    case VT_UINT: {
-      ulonglong v = getopt_ull(argument, opts, &err);
-      if (!err) *static_cast<uint *>(value) = static_cast<uint>(v);
-      break;
-    }
-    case VT_ULONG:
-    case VT_ULL: {
-      ulonglong v = getopt_ull(argument, opts, &err);
-      if (!err) *static_cast<ulonglong *>(value) = v;
-      break;
-    }
-    case VT_STR:
-    case VT_PASSWORD:
-      if (!is_implied(argument)) *static_cast<char **>(value) = argument;
-      break;
-    case VT_STR_ALLOC:
-      if (!is_implied(argument)) {
-        // Copy before freeing: a failed copy must not leave the variable
-        // pointing at freed memory.
-        char *copy = my_strdup(PSI_NOT_INSTRUMENTED, argument, MF_REPORT);
-        if (copy == nullptr) {
-          res = OPTERR_OUT_OF_MEMORY;
-          break;
-        }
-        my_free(*static_cast<char **>(value));
-        *static_cast<char **>(value) = copy;
-      }
-      break;
-    case VT_ENUM: {
-      int type = find_type(argument, opts->typelib, 0);
-      ulonglong number;
-      if (type > 0)
-        *static_cast<ulonglong *>(value) = static_cast<ulonglong>(type - 1);
-      else if (type < 0)
-        res = OPTERR_AMBIGUOUS;
-      else if (parse_plain_number(argument, &number) &&
-               number < opts->typelib->count)
-        *static_cast<ulonglong *>(value) = number;
-      else
-        res = OPTERR_INVALID_ARGUMENT;
-      break;
-    }
-    case VT_SET: {
-      int error_item = 0;
-      ulonglong set = find_typeset(argument, opts->typelib, &error_item);
-      if (error_item == 0) {
-        *static_cast<ulonglong *>(value) = set;
-        break;
-      }
-      ulonglong number;
-      size_t count = opts->typelib->count;
-      if (parse_plain_number(argument, &number) &&
-          (count >= 64 || number < (1ULL << count)))
-        *static_cast<ulonglong *>(value) = number;
-      else
-        res = OPTERR_INVALID_ARGUMENT;
-      break;
-    }
-    case VT_DOUBLE: {
-      size_t length = strlen(argument);
-      const char *end = argument + (length < 1000 ? length : 1000);
-      int error = 0;
-      double num = my_strtod(argument, &end, &error);
-      if (error != 0 || end != argument + length) {
-        my_getopt_error_reporter(ERROR_LEVEL,
-                                 EE_INVALID_DECIMAL_VALUE_FOR_OPTION,
-                                 opts->name);
-        *static_cast<double *>(value) = 0.0;
-        res = OPTERR_BAD_NUMBER;
-        break;
-      }
-      *static_cast<double *>(value) =
-          getopt_double_limit_value(num, opts, nullptr);
-      break;
-    }
-    case VT_FLAGSET: {
-      const char *error_pos = nullptr;
-      unsigned int error_len = 0;
-      ulonglong *slot = static_cast<ulonglong *>(value);
-      ulonglong flags = find_set_from_flags(
-          opts->typelib, static_cast<int>(opts->typelib->count), *slot,
-          static_cast<ulonglong>(opts->def_value), argument,
-          static_cast<unsigned int>(strlen(argument)), &error_pos,
-          &error_len);
-      if (error_pos != nullptr)
-        res = OPTERR_INVALID_ARGUMENT;
-      else
-        *slot = flags;
-      break;
-    }
-    default:
-      break;
-  }
-  if (res == 0 && err != 0) res = OPTERR_BAD_NUMBER;
+  int res = store_value(opts, var_type, value, argument);
   if (res != 0) {
     my_getopt_error_reporter(ERROR_LEVEL, EE_FAILED_TO_SET_OPTION_VALUE,
                              progname(), argument, opts->name);
@@ -337,89 +363,161 @@ struct Parse_state {
   bool is_cmdline_arg;
 };
 
-int handle_long_option(Parse_state *st, char *word, char **keep) {
-  char *text = word + 2;
+// A "--[key.]name[=argument]" word taken apart.
+struct Long_word {
+  const char *text;  // after the dashes
   char key_name[512];
   size_t key_length = 0;
-  const char *name = text;
+  const char *name;
+  size_t length;
+  char *argument;  // null without '='
+};
+
+void split_long_word(char *word, Long_word *out) {
+  char *text = word + 2;
+  out->text = text;
+  out->name = text;
   const char *dot = find_key_dot(text);
   if (dot != nullptr) {
-    key_length = static_cast<size_t>(dot - text);
-    if (key_length > sizeof(key_name) - 1) key_length = sizeof(key_name) - 1;
-    memcpy(key_name, text, key_length);
-    name = dot + 1;
+    out->key_length = static_cast<size_t>(dot - text);
+    if (out->key_length > sizeof(out->key_name) - 1)
+      out->key_length = sizeof(out->key_name) - 1;
+    memcpy(out->key_name, text, out->key_length);
+    out->name = dot + 1;
   }
-  key_name[key_length] = '\0';
-  char *eq = strchr(const_cast<char *>(name), '=');
-  size_t length = eq != nullptr ? static_cast<size_t>(eq - name) : strlen(name);
-  char *argument = eq != nullptr ? eq + 1 : nullptr;
-  if (key_length > 0 && !is_key_cache_name(name, length)) {
-    name = text;
-    length = eq != nullptr ? static_cast<size_t>(eq - text) : strlen(text);
+  out->key_name[out->key_length] = '\0';
+  char *eq = strchr(const_cast<char *>(out->name), '=');
+  out->length = eq != nullptr ? static_cast<size_t>(eq - out->name) : strlen(out->name);
+  out->argument = eq != nullptr ? eq + 1 : nullptr;
+  // Only key-cache variables take a key prefix: any other dotted name is
+  // the option's whole name.
+  if (out->key_length > 0 && !is_key_cache_name(out->name, out->length)) {
+    out->name = text;
+    out->length = eq != nullptr ? static_cast<size_t>(eq - text) : strlen(text);
   }
+}
 
-  bool loose = false;
-  special_prefix prefix = OPT_NONE;
-  const my_option *optp = findopt(name, length, st->longopts);
-  const char *rest = name;
+// The option a name stands for, stripping special prefixes ("skip-",
+// "loose-", ...) until one matches. *prefix is the last prefix stripped,
+// *rest the name without the prefixes.
+const my_option *find_long_option(const my_option *longopts, const char *name,
+                                  size_t length, special_prefix *prefix,
+                                  bool *loose, const char **rest) {
+  *prefix = OPT_NONE;
+  *loose = false;
+  *rest = name;
   size_t rest_length = length;
+  const my_option *optp = findopt(name, length, longopts);
   while (optp == nullptr) {
     bool stripped = false;
     for (int i = 0; special_opt_prefix[i] != nullptr; i++) {
       size_t plen = special_opt_prefix_lengths[i];
-      if (rest_length > plen && names_equal(special_opt_prefix[i], rest, plen) &&
-          (rest[plen] == '-' || rest[plen] == '_')) {
-        rest += plen + 1;
+      if (rest_length > plen && names_equal(special_opt_prefix[i], *rest, plen) &&
+          ((*rest)[plen] == '-' || (*rest)[plen] == '_')) {
+        *rest += plen + 1;
         rest_length -= plen + 1;
-        prefix = static_cast<special_prefix>(i);
-        if (prefix == OPT_LOOSE) loose = true;
+        *prefix = static_cast<special_prefix>(i);
+        if (*prefix == OPT_LOOSE) *loose = true;
         stripped = true;
-        optp = findopt(rest, rest_length, st->longopts);
+        optp = findopt(*rest, rest_length, longopts);
         break;
       }
     }
     if (!stripped) break;
   }
+  return optp;
+}
 
+int report_unknown_long_option(const Parse_state *st, const Long_word &w,
+                               bool loose) {
+  enum loglevel level = loose ? WARNING_LEVEL : ERROR_LEVEL;
+  if (w.argument != nullptr) {
+    if (my_getopt_print_errors)
+      my_getopt_error_reporter(level, EE_UNKNOWN_VARIABLE, w.text);
+    return loose ? 0 : OPTERR_UNKNOWN_VARIABLE;
+  }
+  if (my_getopt_print_errors)
+    my_getopt_error_reporter(level, EE_UNKNOWN_OPTION, w.text);
+  return loose || st->ignore_unknown_option ? 0 : OPTERR_UNKNOWN_OPTION;
+}
+
+// What skip-, disable- and enable- make of the argument; true for maximum-.
+bool apply_special_prefix(special_prefix prefix, char **argument) {
+  const bool zero = *argument != nullptr && strcmp(*argument, "0") == 0;
+  switch (prefix) {
+    case OPT_SKIP:
+    case OPT_DISABLE:
+      *argument = zero ? enabled_my_option : disabled_my_option;
+      return false;
+    case OPT_ENABLE:
+      *argument = zero ? disabled_my_option : enabled_my_option;
+      return false;
+    case OPT_MAXIMUM:
+      return true;
+    default:
+      return false;
+  }
+}
+
+int call_with_flag(const Parse_state *st, const my_option *optp, bool flag) {
+  if (st->get_one_option != nullptr &&
+      st->get_one_option(optp->id, optp, flag ? enabled_my_option : disabled_my_option))
+    return OPTERR_INVALID_ARGUMENT;
+  return 0;
+}
+
+// A NO_ARG option given with "=value": only booleans take one.
+int apply_no_arg_option_value(const Parse_state *st, const my_option *optp,
+                              void *value, const char *argument) {
+  if ((optp->var_type & VT_TYPE_MASK) != VT_BOOL) {
+    if (my_getopt_print_errors)
+      my_getopt_error_reporter(ERROR_LEVEL, EE_OPTION_WITHOUT_ARGUMENT,
+                               progname(), optp->name);
+    return OPTERR_NO_ARGUMENT_ALLOWED;
+  }
+  bool bad = false;
+  bool flag = get_bool_argument(argument, &bad);
+  if (bad) {
+    my_getopt_error_reporter(WARNING_LEVEL, EE_OPTION_IGNORED_DUE_TO_INVALID_VALUE,
+                             progname(), optp->name, argument);
+    return 0;
+  }
+  if (!st->validate_only && value != nullptr) *static_cast<bool *>(value) = flag;
+  int res = call_with_flag(st, optp, flag);
+  if (res != 0) return res;
+  set_variable_source(optp->name, optp->arg_source);
+  return 0;
+}
+
+// A boolean NO_ARG option given alone switches it on.
+int apply_bare_boolean(const Parse_state *st, const my_option *optp, void *value) {
+  bool flag = true;
+  if (st->validate_only)
+    flag = value != nullptr && *static_cast<bool *>(value);
+  else if (value != nullptr)
+    *static_cast<bool *>(value) = true;
+  return call_with_flag(st, optp, flag);
+}
+
+int handle_long_option(Parse_state *st, char *word, char **keep) {
+  Long_word w;
+  split_long_word(word, &w);
+  special_prefix prefix;
+  bool loose;
+  const char *rest;
+  const my_option *optp =
+      find_long_option(st->longopts, w.name, w.length, &prefix, &loose, &rest);
   if (optp == nullptr) {
     if (my_getopt_skip_unknown) {
       *keep = word;
       return 0;
     }
-    enum loglevel level = loose ? WARNING_LEVEL : ERROR_LEVEL;
-    if (argument != nullptr) {
-      if (my_getopt_print_errors)
-        my_getopt_error_reporter(level, EE_UNKNOWN_VARIABLE, text);
-      if (!loose) return OPTERR_UNKNOWN_VARIABLE;
-    } else {
-      if (my_getopt_print_errors)
-        my_getopt_error_reporter(level, EE_UNKNOWN_OPTION, text);
-      if (!(loose || st->ignore_unknown_option)) return OPTERR_UNKNOWN_OPTION;
-    }
-    return 0;
+    return report_unknown_long_option(st, w, loose);
   }
 
-  bool set_maximum = false;
-  switch (prefix) {
-    case OPT_SKIP:
-    case OPT_DISABLE:
-      argument = (argument != nullptr && strcmp(argument, "0") == 0)
-                     ? enabled_my_option
-                     : disabled_my_option;
-      break;
-    case OPT_ENABLE:
-      argument = (argument != nullptr && strcmp(argument, "0") == 0)
-                     ? disabled_my_option
-                     : enabled_my_option;
-      break;
-    case OPT_MAXIMUM:
-      set_maximum = true;
-      break;
-    default:
-      break;
-  }
-
-  ulonglong var_type = optp->var_type & VT_TYPE_MASK;
+  char *argument = w.argument;
+  const bool set_maximum = apply_special_prefix(prefix, &argument);
+  const ulonglong var_type = optp->var_type & VT_TYPE_MASK;
   if (var_type == VT_DISABLED) {
     if (my_getopt_print_errors)
       my_getopt_error_reporter(loose ? WARNING_LEVEL : ERROR_LEVEL,
@@ -427,47 +525,14 @@ int handle_long_option(Parse_state *st, char *word, char **keep) {
     return loose ? 0 : OPTERR_DISABLED;
   }
   int error = 0;
-  void *value = option_address(optp, key_name, key_length, &error);
+  void *value = option_address(optp, w.key_name, w.key_length, &error);
   if (error != 0) return error;
 
-  if (optp->arg_type == NO_ARG) {
-    if (argument != nullptr) {
-      if (var_type != VT_BOOL) {
-        if (my_getopt_print_errors)
-          my_getopt_error_reporter(ERROR_LEVEL, EE_OPTION_WITHOUT_ARGUMENT,
-                                   progname(), optp->name);
-        return OPTERR_NO_ARGUMENT_ALLOWED;
-      }
-      bool bad = false;
-      bool flag = get_bool_argument(argument, &bad);
-      if (bad) {
-        my_getopt_error_reporter(WARNING_LEVEL,
-                                 EE_OPTION_IGNORED_DUE_TO_INVALID_VALUE,
-                                 progname(), optp->name, argument);
-        return 0;
-      }
-      if (!st->validate_only && value != nullptr)
-        *static_cast<bool *>(value) = flag;
-      if (st->get_one_option != nullptr &&
-          st->get_one_option(optp->id, optp,
-                             flag ? enabled_my_option : disabled_my_option))
-        return OPTERR_INVALID_ARGUMENT;
-      set_variable_source(optp->name, optp->arg_source);
-      return 0;
-    }
-    if (var_type == VT_BOOL) {
-      bool flag = true;
-      if (st->validate_only)
-        flag = value != nullptr && *static_cast<bool *>(value);
-      else if (value != nullptr)
-        *static_cast<bool *>(value) = true;
-      if (st->get_one_option != nullptr &&
-          st->get_one_option(optp->id, optp,
-                             flag ? enabled_my_option : disabled_my_option))
-        return OPTERR_INVALID_ARGUMENT;
-      return 0;
-    }
-  } else if (optp->arg_type == REQUIRED_ARG && argument == nullptr) {
+  if (optp->arg_type == NO_ARG && argument != nullptr)
+    return apply_no_arg_option_value(st, optp, value, argument);
+  if (optp->arg_type == NO_ARG && var_type == VT_BOOL)
+    return apply_bare_boolean(st, optp, value);
+  if (optp->arg_type == REQUIRED_ARG && argument == nullptr) {
     // Only a command-line word may lend its argument from the next word: an
     // option-file line is one option and its value.
     if (!st->is_cmdline_arg || st->next >= st->count) {

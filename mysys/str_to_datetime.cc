@@ -64,191 +64,267 @@ bool time_zone_displacement_to_seconds(const char *str, std::size_t length,
   return false;
 }
 
-bool str_to_datetime(const char *str, std::size_t length, MYSQL_TIME *l_time,
-                     my_time_flags_t flags, MYSQL_TIME_STATUS *status) {
-  const char *const text = str;
-  const char *const end = str + length;
-  const char *pos = str;
+namespace {
 
-  if (length == 0) return fail_not_a_date(l_time, status);
-  for (; pos != end && is_space(*pos); pos++)
-    record_deprecation(status, Depr::DP_SUPERFLUOUS, *pos, false, text, length,
-                       pos);
-  if (pos == end || !is_digit(*pos)) return fail_not_a_date(l_time, status);
+// One pass over a date text: the fields as read, and what was seen between
+// them. The steps return true when the text is not a date.
+class Datetime_scan {
+ public:
+  Datetime_scan(const char *str, std::size_t length, MYSQL_TIME_STATUS *status)
+      : m_text(str), m_length(length), m_end(str + length), m_pos(str), m_status(status) {}
 
-  // The compact form (20230506070809) is told from the delimited one by what
-  // ends the first run of digits: only the compact form runs to the end or
-  // to the fraction point.
-  const char *run = pos;
-  while (run != end && (is_digit(*run) || *run == 'T')) run++;
-  const std::size_t run_length = static_cast<std::size_t>(run - pos);
-  const bool compact = run == end || *run == '.';
-  unsigned year_width = 0;
-  if (compact)
-    year_width =
-        (run_length == 4 || run_length == 8 || run_length > 13) ? 4 : 2;
+  bool skip_leading_spaces();
+  void detect_form();
+  bool read_fields();
+  void note_trailing_space_of_date();
+  void fill(MYSQL_TIME *l_time) const;
+  bool has_datetime_shape(MYSQL_TIME *l_time) const;
+  void report_bad_shape() const;
+  bool not_zero_date() const { return m_not_zero_date != 0; }
+  bool delimited_without_time(my_time_flags_t flags) const {
+    return m_delimiter_seen && !m_space_seen && (flags & TIME_DATETIME_ONLY);
+  }
+  bool read_rest(MYSQL_TIME *l_time);
 
-  unsigned long long value[FIELD_COUNT] = {0, 0, 0, 0, 0, 0, 0};
-  unsigned width[FIELD_COUNT] = {0, 0, 0, 0, 0, 0, 0};
-  unsigned long long not_zero_date = 0;
-  bool delimiter_seen = false;
-  bool space_seen = false;
-  bool zoned = false;
-  int32 displacement = 0;
-  int fields_read = 0;
-  int field = YEAR;
-  unsigned budget = compact ? year_width : NO_BUDGET;
+ private:
+  bool read_field_digits(int field, unsigned budget);
+  bool read_delimiters(int field);
+  void note_delimiter(int field, const char *at);
+  void note_space(int field, const char *at, bool *fail);
 
-  while (field < FIELD_COUNT && pos != end && is_digit(*pos)) {
-    if (field == FRACTION) budget = 6;
-    unsigned long long v = 0;
-    const char *start = pos;
-    while (pos != end && is_digit(*pos) &&
-           static_cast<unsigned>(pos - start) < budget) {
-      v = v * 10 + static_cast<unsigned>(*pos - '0');
-      pos++;
-      if (v > MAX_FIELD_VALUE) return fail_not_a_date(l_time, status);
+  const char *const m_text;
+  const std::size_t m_length;
+  const char *const m_end;
+  const char *m_pos;
+  MYSQL_TIME_STATUS *m_status;
+
+  bool m_compact = false;
+  unsigned m_year_width = 0;
+  unsigned long long m_value[FIELD_COUNT] = {0, 0, 0, 0, 0, 0, 0};
+  unsigned m_width[FIELD_COUNT] = {0, 0, 0, 0, 0, 0, 0};
+  unsigned long long m_not_zero_date = 0;
+  bool m_delimiter_seen = false;
+  bool m_space_seen = false;
+  bool m_zoned = false;
+  int32 m_displacement = 0;
+  int m_fields_read = 0;
+};
+
+bool Datetime_scan::skip_leading_spaces() {
+  for (; m_pos != m_end && is_space(*m_pos); m_pos++)
+    record_deprecation(m_status, Depr::DP_SUPERFLUOUS, *m_pos, false, m_text, m_length,
+                       m_pos);
+  return m_pos == m_end || !is_digit(*m_pos);
+}
+
+// The compact form (20230506070809) is told from the delimited one by what
+// ends the first run of digits: only the compact form runs to the end or to
+// the fraction point.
+void Datetime_scan::detect_form() {
+  const char *run = m_pos;
+  while (run != m_end && (is_digit(*run) || *run == 'T')) run++;
+  const std::size_t run_length = static_cast<std::size_t>(run - m_pos);
+  m_compact = run == m_end || *run == '.';
+  if (m_compact)
+    m_year_width = (run_length == 4 || run_length == 8 || run_length > 13) ? 4 : 2;
+}
+
+// At most `budget` digits of one field.
+bool Datetime_scan::read_field_digits(int field, unsigned budget) {
+  unsigned long long v = 0;
+  const char *start = m_pos;
+  while (m_pos != m_end && is_digit(*m_pos) &&
+         static_cast<unsigned>(m_pos - start) < budget) {
+    v = v * 10 + static_cast<unsigned>(*m_pos - '0');
+    m_pos++;
+    if (v > MAX_FIELD_VALUE) return true;
+  }
+  m_value[field] = v;
+  m_width[field] = static_cast<unsigned>(m_pos - start);
+  m_not_zero_date |= v;
+  m_fields_read = field + 1;
+  return false;
+}
+
+void Datetime_scan::note_space(int field, const char *at, bool *fail) {
+  const char c = *at;
+  if (field == DAY) {
+    m_space_seen = true;
+    if (c != ' ')
+      record_deprecation(m_status, Depr::DP_WRONG_SPACE, c, false, m_text, m_length, at);
+  } else if (field == FRACTION) {
+    record_deprecation(m_status, Depr::DP_SUPERFLUOUS, c, true, m_text, m_length, at);
+    m_space_seen = true;
+  } else {
+    *fail = true;
+  }
+}
+
+void Datetime_scan::note_delimiter(int field, const char *at) {
+  const char c = *at;
+  const bool expected = ((field == YEAR || field == MONTH) && c == '-') ||
+                        ((field == HOUR || field == MINUTE) && c == ':');
+  if (field == DAY) {
+    if (!(m_compact && c == '.'))
+      record_deprecation(m_status, Depr::DP_WRONG_SPACE, c, false, m_text, m_length, at);
+  } else if (!expected && !(m_compact && m_year_width == 2 && m_width[YEAR] == 1)) {
+    record_deprecation(m_status, Depr::DP_WRONG_KIND, c, field > MONTH, m_text, m_length,
+                       at);
+  }
+}
+
+// A run of delimiters after year, month, day, hour, minute or fraction.
+bool Datetime_scan::read_delimiters(int field) {
+  const char *run_start = m_pos;
+  for (; m_pos != m_end && (is_punct(*m_pos) || is_space(*m_pos)); m_pos++) {
+    if (is_space(*m_pos)) {
+      bool fail = false;
+      note_space(field, m_pos, &fail);
+      if (fail) return true;
+    } else {
+      note_delimiter(field, m_pos);
     }
-    value[field] = v;
-    width[field] = static_cast<unsigned>(pos - start);
-    not_zero_date |= v;
-    fields_read = field + 1;
-    budget = compact ? 2 : NO_BUDGET;
+    if (m_pos != run_start)
+      record_deprecation(m_status, Depr::DP_SUPERFLUOUS, *m_pos, field > MONTH, m_text,
+                         m_length, m_pos);
+  }
+  if (m_pos != run_start) m_delimiter_seen = true;
+  return false;
+}
 
-    if (field == DAY && pos != end && *pos == 'T') {
-      pos++;
+bool Datetime_scan::read_fields() {
+  int field = YEAR;
+  unsigned budget = m_compact ? m_year_width : NO_BUDGET;
+  while (field < FIELD_COUNT && m_pos != m_end && is_digit(*m_pos)) {
+    if (field == FRACTION) budget = 6;
+    if (read_field_digits(field, budget)) return true;
+    budget = m_compact ? 2 : NO_BUDGET;
+
+    if (field == DAY && m_pos != m_end && *m_pos == 'T') {
+      m_pos++;
       field = HOUR;
       budget = 2;
       continue;
     }
     if (field == SECOND || field == FRACTION) {
-      if (pos == end) break;
-      if (field == SECOND && *pos == '.') {
-        pos++;
+      if (m_pos == m_end) break;
+      if (field == SECOND && *m_pos == '.') {
+        m_pos++;
         field = FRACTION;
         continue;
       }
-      if (*pos == '+' || *pos == '-') {
+      if (*m_pos == '+' || *m_pos == '-') {
         if (time_zone_displacement_to_seconds(
-                pos, static_cast<std::size_t>(end - pos), &displacement))
-          return fail_not_a_date(l_time, status);
-        zoned = true;
-        pos = end;
+                m_pos, static_cast<std::size_t>(m_end - m_pos), &m_displacement))
+          return true;
+        m_zoned = true;
+        m_pos = m_end;
         break;
       }
       // After the second the fields end here (a digit can only follow in the
       // compact form, where it starts the rest of the text).
       if (field == SECOND) break;
     }
-
-    // A run of delimiters after year, month, day, hour, minute or fraction.
-    const char *run_start = pos;
-    for (; pos != end && (is_punct(*pos) || is_space(*pos)); pos++) {
-      const char c = *pos;
-      if (is_space(c)) {
-        if (field == DAY) {
-          space_seen = true;
-          if (c != ' ')
-            record_deprecation(status, Depr::DP_WRONG_SPACE, c, false, text,
-                               length, pos);
-        } else if (field == FRACTION) {
-          record_deprecation(status, Depr::DP_SUPERFLUOUS, c, true, text,
-                             length, pos);
-          space_seen = true;
-        } else {
-          return fail_not_a_date(l_time, status);
-        }
-      } else {
-        const bool expected = ((field == YEAR || field == MONTH) && c == '-') ||
-                              ((field == HOUR || field == MINUTE) && c == ':');
-        if (field == DAY) {
-          if (!(compact && c == '.'))
-            record_deprecation(status, Depr::DP_WRONG_SPACE, c, false, text,
-                               length, pos);
-        } else if (!expected &&
-                   !(compact && year_width == 2 && width[YEAR] == 1)) {
-          record_deprecation(status, Depr::DP_WRONG_KIND, c, field > MONTH,
-                             text, length, pos);
-        }
-      }
-      if (pos != run_start)
-        record_deprecation(status, Depr::DP_SUPERFLUOUS, c, field > MONTH, text,
-                           length, pos);
-    }
-    if (pos != run_start) delimiter_seen = true;
+    if (read_delimiters(field)) return true;
     if (field == FRACTION) break;
     field++;
   }
+  return false;
+}
 
-  if (delimiter_seen && !space_seen && (flags & TIME_DATETIME_ONLY))
-    return fail_not_a_date(l_time, status);
-  if (delimiter_seen && fields_read == 3 && space_seen && pos == end &&
-      is_space(end[-1]))
-    record_deprecation(status, Depr::DP_SUPERFLUOUS, end[-1], false, text,
-                       length, end - 1);
+void Datetime_scan::note_trailing_space_of_date() {
+  if (m_delimiter_seen && m_fields_read == 3 && m_space_seen && m_pos == m_end &&
+      is_space(m_end[-1]))
+    record_deprecation(m_status, Depr::DP_SUPERFLUOUS, m_end[-1], false, m_text, m_length,
+                       m_end - 1);
+}
 
-  l_time->year = static_cast<uint32>(value[YEAR]);
-  l_time->month = static_cast<uint32>(value[MONTH]);
-  l_time->day = static_cast<uint32>(value[DAY]);
-  l_time->hour = static_cast<uint32>(value[HOUR]);
-  l_time->minute = static_cast<uint32>(value[MINUTE]);
-  l_time->second = static_cast<uint32>(value[SECOND]);
-  l_time->second_part = value[FRACTION];
-  if (width[FRACTION] < 6)
-    l_time->second_part *= log_10_int[6 - width[FRACTION]];
-  status->fractional_digits = width[FRACTION];
-  l_time->time_zone_displacement = displacement;
+void Datetime_scan::fill(MYSQL_TIME *l_time) const {
+  l_time->year = static_cast<uint32>(m_value[YEAR]);
+  l_time->month = static_cast<uint32>(m_value[MONTH]);
+  l_time->day = static_cast<uint32>(m_value[DAY]);
+  l_time->hour = static_cast<uint32>(m_value[HOUR]);
+  l_time->minute = static_cast<uint32>(m_value[MINUTE]);
+  l_time->second = static_cast<uint32>(m_value[SECOND]);
+  l_time->second_part = m_value[FRACTION];
+  if (m_width[FRACTION] < 6) l_time->second_part *= log_10_int[6 - m_width[FRACTION]];
+  m_status->fractional_digits = m_width[FRACTION];
+  l_time->time_zone_displacement = m_displacement;
   l_time->neg = false;
 
-  const unsigned effective_year_width = compact ? year_width : width[YEAR];
-  if (effective_year_width == 2 && not_zero_date)
+  const unsigned effective_year_width = m_compact ? m_year_width : m_width[YEAR];
+  if (effective_year_width == 2 && m_not_zero_date)
     l_time->year += l_time->year < YY_PART_YEAR ? 2000 : 1900;
+}
 
-  bool valid_shape = fields_read >= 3;
-  if (valid_shape) {
-    if (fields_read == 3)
-      l_time->time_type = MYSQL_TIMESTAMP_DATE;
-    else
-      l_time->time_type =
-          zoned ? MYSQL_TIMESTAMP_DATETIME_TZ : MYSQL_TIMESTAMP_DATETIME;
-    valid_shape = !check_datetime_range(*l_time);
-  }
-  if (!valid_shape) {
-    if (not_zero_date) {
-      status->warnings |= MYSQL_TIME_WARN_TRUNCATED;
-    } else {
-      const char *p = pos;
-      while (p != end && is_space(*p)) p++;
-      status->warnings |=
-          p == end ? MYSQL_TIME_WARN_ZERO_DATE : MYSQL_TIME_WARN_TRUNCATED;
-    }
-    return fail_invalid(l_time);
-  }
-  if (check_date(*l_time, not_zero_date != 0, flags, &status->warnings))
-    return fail_invalid(l_time);
+// A date at least, in range; sets the value's type.
+bool Datetime_scan::has_datetime_shape(MYSQL_TIME *l_time) const {
+  if (m_fields_read < 3) return false;
+  if (m_fields_read == 3)
+    l_time->time_type = MYSQL_TIMESTAMP_DATE;
+  else
+    l_time->time_type = m_zoned ? MYSQL_TIMESTAMP_DATETIME_TZ : MYSQL_TIMESTAMP_DATETIME;
+  return !check_datetime_range(*l_time);
+}
 
-  // The rest of the text. A seventh fraction digit is kept as a rounding
-  // hint; the digits after it carry nothing.
-  if (width[FRACTION] == 6 && pos != end && is_digit(*pos)) {
-    status->nanoseconds = static_cast<uint32>(*pos - '0') * 100;
-    while (pos != end && is_digit(*pos)) pos++;
+void Datetime_scan::report_bad_shape() const {
+  if (m_not_zero_date) {
+    m_status->warnings |= MYSQL_TIME_WARN_TRUNCATED;
+    return;
   }
-  if (pos == end) return false;
-  if (*pos == '+' || *pos == '-') {
-    if (time_zone_displacement_to_seconds(
-            pos, static_cast<std::size_t>(end - pos), &displacement))
-      return fail_not_a_date(l_time, status);
+  const char *p = m_pos;
+  while (p != m_end && is_space(*p)) p++;
+  m_status->warnings |= p == m_end ? MYSQL_TIME_WARN_ZERO_DATE : MYSQL_TIME_WARN_TRUNCATED;
+}
+
+// The rest of the text. A seventh fraction digit is kept as a rounding
+// hint; the digits after it carry nothing. True when the text is not a
+// date after all.
+bool Datetime_scan::read_rest(MYSQL_TIME *l_time) {
+  if (m_width[FRACTION] == 6 && m_pos != m_end && is_digit(*m_pos)) {
+    m_status->nanoseconds = static_cast<uint32>(*m_pos - '0') * 100;
+    while (m_pos != m_end && is_digit(*m_pos)) m_pos++;
+  }
+  if (m_pos == m_end) return false;
+  if (*m_pos == '+' || *m_pos == '-') {
+    int32 displacement = 0;
+    if (time_zone_displacement_to_seconds(m_pos, static_cast<std::size_t>(m_end - m_pos),
+                                          &displacement))
+      return true;
     l_time->time_type = MYSQL_TIMESTAMP_DATETIME_TZ;
     l_time->time_zone_displacement = displacement;
     return false;
   }
-  for (; pos != end; pos++) {
-    if (!is_space(*pos)) {
-      status->warnings = MYSQL_TIME_WARN_TRUNCATED;
+  for (; m_pos != m_end; m_pos++) {
+    if (!is_space(*m_pos)) {
+      m_status->warnings = MYSQL_TIME_WARN_TRUNCATED;
       break;
     }
-    record_deprecation(status, Depr::DP_SUPERFLUOUS, *pos, false, text, length,
-                       pos);
+    record_deprecation(m_status, Depr::DP_SUPERFLUOUS, *m_pos, false, m_text, m_length,
+                       m_pos);
   }
+  return false;
+}
+
+}  // namespace
+
+bool str_to_datetime(const char *str, std::size_t length, MYSQL_TIME *l_time,
+                     my_time_flags_t flags, MYSQL_TIME_STATUS *status) {
+  if (length == 0) return fail_not_a_date(l_time, status);
+  Datetime_scan scan(str, length, status);
+  if (scan.skip_leading_spaces()) return fail_not_a_date(l_time, status);
+  scan.detect_form();
+  if (scan.read_fields()) return fail_not_a_date(l_time, status);
+  if (scan.delimited_without_time(flags)) return fail_not_a_date(l_time, status);
+  scan.note_trailing_space_of_date();
+
+  scan.fill(l_time);
+  if (!scan.has_datetime_shape(l_time)) {
+    scan.report_bad_shape();
+    return fail_invalid(l_time);
+  }
+  if (check_date(*l_time, scan.not_zero_date(), flags, &status->warnings))
+    return fail_invalid(l_time);
+  if (scan.read_rest(l_time)) return fail_not_a_date(l_time, status);
   return false;
 }
