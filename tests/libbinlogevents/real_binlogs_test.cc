@@ -24,7 +24,6 @@
 #include "libbinlogevents/user_var_event.h"
 #include "libbinlogevents/view_change_event.h"
 #include "libbinlogevents/xid_event.h"
-#include "my_byteorder.h"
 #include "tests/support/real_binlogs.h"
 #include "tests/support/shared_data.h"
 
@@ -95,60 +94,39 @@ struct Walk_result {
 
 Walk_result walk(const std::string &log) {
   Walk_result result;
-  if (log.compare(0, 4, "\xfe" "bin") != 0) {
-    ADD_FAILURE() << "no binary log magic";
-    return result;
-  }
+  const test_support::Binlog_walk walked = test_support::walk_binlog(log);
+  const test_support::Reader_stop stop = test_support::reader_stop(walked, log.size());
+  result.events = stop.events;
+  result.end = stop.end;
   Format_description_event current(4, "");
-  size_t pos = 4;
-  while (true) {
-    if (pos == log.size()) {
-      result.end = "eof at " + std::to_string(pos);
-      break;
-    }
-    const uchar *header = reinterpret_cast<const uchar *>(log.data() + pos);
-    if (log.size() - pos < LOG_EVENT_HEADER_LEN) {
-      result.end = "truncated header at " + std::to_string(pos);
-      break;
-    }
-    uint32_t length = uint4korr(header + EVENT_LEN_OFFSET);
-    int type = header[EVENT_TYPE_OFFSET];
-    bool ignorable = uint2korr(header + FLAGS_OFFSET) & LOG_EVENT_IGNORABLE_F;
-    if (length < LOG_EVENT_HEADER_LEN || length > log.size() - pos) {
-      result.end = "bad length at " + std::to_string(pos);
-      break;
-    }
-    if (type >= 128 || type > current.number_of_event_types ||
-        (!test_support::is_known_type(type) && !ignorable)) {
-      result.end = "invalid-type at " + std::to_string(pos);
-      break;
-    }
-    std::string event = log.substr(pos, length);
+  for (size_t i = 0; i < stop.events; i++) {
+    const test_support::Walked_event &e = walked.events[i];
+    const bool ignorable = e.flags & LOG_EVENT_IGNORABLE_F;
+    std::string event = log.substr(e.offset, e.length);
+    // The product's checksum test, next to the walker's own.
     enum_binlog_checksum_alg alg =
-        type == FORMAT_DESCRIPTION_EVENT
-            ? Log_event_footer::get_checksum_alg(event.data(), length)
+        e.type == FORMAT_DESCRIPTION_EVENT
+            ? Log_event_footer::get_checksum_alg(event.data(), e.length)
             : current.footer()->checksum_alg;
     EXPECT_FALSE(Log_event_footer::event_checksum_test(
-        reinterpret_cast<unsigned char *>(&event[0]), length, alg))
-        << "checksum of the event at " << pos;
+        reinterpret_cast<unsigned char *>(&event[0]), e.length, alg))
+        << "checksum of the event at " << e.offset;
 
-    if (type == FORMAT_DESCRIPTION_EVENT) {
+    if (e.type == FORMAT_DESCRIPTION_EVENT) {
       Format_description_event fde(event.data(), &current);
       EXPECT_TRUE(fde.header()->get_is_valid())
-          << "description at " << pos << ": " << fde.reader().get_error();
+          << "description at " << e.offset << ": " << fde.reader().get_error();
       EXPECT_EQ(alg, fde.footer()->checksum_alg);
       current = fde;
       result.decoded++;
     } else {
-      const char *error = decode(event.data(), type, ignorable, &current);
+      const char *error = decode(event.data(), e.type, ignorable, &current);
       if (error != nullptr) {
-        EXPECT_STREQ("", error) << "type " << type << " at " << pos;
+        EXPECT_STREQ("", error) << "type " << int(e.type) << " at " << e.offset;
         result.decoded++;
       }
     }
-    result.events++;
-    result.types[type]++;
-    pos += length;
+    result.types[e.type]++;
   }
   return result;
 }

@@ -5,6 +5,7 @@
 
 #include "my_list.h"
 #include "my_sys.h"
+#include "mysql/psi/psi_memory.h"
 
 namespace {
 
@@ -89,12 +90,50 @@ TEST(MyList, WalkStopsAtFirstNonZero) {
   list_free(list, 0);
 }
 
-TEST(MyList, FreeReleasesDataToo) {
-  LIST *list = nullptr;
-  for (int i = 0; i < 3; i++)
-    list = list_cons(my_strdup(PSI_NOT_INSTRUMENTED, "x", MF_FATAL), list);
-  // Run under AddressSanitizer: a leaked node or datum fails the test.
-  list_free(list, 1);
+// Counts the blocks my_malloc hands out and takes back.
+struct Block_count {
+  static long outstanding;
+  static PSI_memory_key alloc(PSI_memory_key, size_t, PSI_thread **owner) {
+    *owner = nullptr;
+    outstanding++;
+    return 1;
+  }
+  static PSI_memory_key realloc(PSI_memory_key key, size_t, size_t, PSI_thread **owner) {
+    *owner = nullptr;
+    return key;
+  }
+  static PSI_memory_key claim(PSI_memory_key key, size_t, PSI_thread **owner, bool) {
+    *owner = nullptr;
+    return key;
+  }
+  static void free(PSI_memory_key, size_t, PSI_thread *) { outstanding--; }
+  static void register_memory(const char *, PSI_memory_info *, int) {}
+};
+long Block_count::outstanding = 0;
+
+TEST(MyList, FreeReleasesTheNodesAndTheDataOnlyWhenAsked) {
+  PSI_memory_service_t counting = {Block_count::register_memory, Block_count::alloc,
+                                   Block_count::realloc, Block_count::claim,
+                                   Block_count::free};
+  PSI_memory_service_t *saved = psi_memory_service;
+  set_psi_memory_service(&counting);
+  for (unsigned free_data : {0u, 1u}) {
+    SCOPED_TRACE(free_data);
+    Block_count::outstanding = 0;
+    std::vector<char *> data;
+    LIST *list = nullptr;
+    for (int i = 0; i < 3; i++) {
+      data.push_back(my_strdup(PSI_NOT_INSTRUMENTED, "x", MF_FATAL));
+      list = list_cons(data.back(), list);
+    }
+    EXPECT_EQ(Block_count::outstanding, 6);  // three nodes, three data
+    list_free(list, free_data);
+    EXPECT_EQ(Block_count::outstanding, free_data ? 0 : 3);
+    if (!free_data)
+      for (char *d : data) my_free(d);
+    EXPECT_EQ(Block_count::outstanding, 0);
+  }
+  set_psi_memory_service(saved);
 }
 
 }  // namespace

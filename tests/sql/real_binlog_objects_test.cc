@@ -3,13 +3,11 @@
 // reading layer's deserializer, up to the first event the scan cannot take.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "libbinlogevents/format_description_event.h"
-#include "my_byteorder.h"
 #include "my_sys.h"
 #include "sql/binlog_event_deserialize.h"
 #include "sql/format_description_log_event.h"
@@ -19,21 +17,6 @@
 #include "tests/support/shared_data.h"
 
 namespace {
-
-void list_logs(const std::string &dir, std::vector<std::string> *out) {
-  DIR *d = opendir(dir.c_str());
-  if (d == nullptr) return;
-  while (dirent *entry = readdir(d)) {
-    std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    std::string path = dir + "/" + name;
-    if (entry->d_type == DT_DIR)
-      list_logs(path, out);
-    else if (name != "CATALOGUE.md" && name.find(".md") == std::string::npos)
-      out->push_back(path);
-  }
-  closedir(d);
-}
 
 // Types whose objects this test answers for.
 bool is_statement_or_control_type(int type) {
@@ -50,76 +33,77 @@ struct Scan {
   unsigned long objects = 0;
   unsigned long queries = 0;
   unsigned long commits = 0;
-  bool stopped_early = false;
 };
 
 Scan scan(const std::string &log) {
   Scan result;
-  Format_description_log_event *current = new Format_description_log_event();
-  size_t pos = 4;
-  while (pos + 19 <= log.size()) {
-    uint32_t length =
-        uint4korr(reinterpret_cast<const uchar *>(log.data() + pos + 9));
-    if (length < 19 || length > log.size() - pos) break;
+  const test_support::Binlog_walk walked = test_support::walk_binlog(log);
+  const test_support::Reader_stop stop = test_support::reader_stop(walked, log.size());
+  std::unique_ptr<Format_description_log_event> current(new Format_description_log_event());
+  for (size_t i = 0; i < stop.events; i++) {
+    const test_support::Walked_event &e = walked.events[i];
     // The deserializer may touch the description's in-use flag while it
     // verifies the checksum, so it gets a copy of the bytes.
-    std::string event = log.substr(pos, length);
+    std::string event = log.substr(e.offset, e.length);
     Log_event *ev = nullptr;
     Binlog_read_error::Error_type error = binlog_event_deserialize(
-        reinterpret_cast<const unsigned char *>(event.data()), length, current,
+        reinterpret_cast<const unsigned char *>(event.data()), e.length, current.get(),
         true, &ev);
     if (error != Binlog_read_error::SUCCESS) {
-      int type = (uchar)event[4];
-      EXPECT_FALSE(is_statement_or_control_type(type))
-          << "type " << type << " at " << pos << " refused with error "
+      EXPECT_FALSE(is_statement_or_control_type(e.type))
+          << "type " << int(e.type) << " at " << e.offset << " refused with error "
           << (int)error;
-      result.stopped_early = true;
       break;
     }
+    std::unique_ptr<Log_event> object(ev);
     result.objects++;
-    int type = ev->common_header->type_code;
-    if (type == binary_log::QUERY_EVENT) {
+    if (e.type == binary_log::QUERY_EVENT) {
       auto *query = dynamic_cast<Query_log_event *>(ev);
       EXPECT_NE(nullptr, query);
       if (query != nullptr) {
-        EXPECT_EQ(strlen(query->query), query->q_len) << "at " << pos;
+        EXPECT_EQ(strlen(query->query), query->q_len) << "at " << e.offset;
         result.queries++;
       }
     }
-    if (type == binary_log::XID_EVENT) {
+    if (e.type == binary_log::XID_EVENT) {
       EXPECT_TRUE(ev->ends_group());
       result.commits++;
     }
-    if (type == binary_log::FORMAT_DESCRIPTION_EVENT) {
-      delete current;
-      current = static_cast<Format_description_log_event *>(ev);
-    } else {
-      delete ev;
-    }
-    pos += length;
+    if (e.type == binary_log::FORMAT_DESCRIPTION_EVENT)
+      current.reset(static_cast<Format_description_log_event *>(object.release()));
   }
-  delete current;
   return result;
+}
+
+unsigned long catalogue_count(const std::vector<test_support::Catalogue_row> &rows,
+                              int type) {
+  unsigned long total = 0;
+  for (const test_support::Catalogue_row &row : rows) {
+    auto it = row.types.find(type);
+    if (it != row.types.end()) total += it->second;
+  }
+  return total;
 }
 
 TEST(RealBinlogObjectsTest, EveryAcceptableEventBecomesAValidObject) {
   SKIP_WITHOUT_SHARED();
   my_init();
-  std::vector<std::string> logs;
-  list_logs(test_support::shared_path("fixtures/binlogs"), &logs);
-  ASSERT_GE(logs.size(), 40u);
+  const std::string dir = test_support::shared_path("fixtures/binlogs/");
+  const std::vector<test_support::Catalogue_row> rows =
+      test_support::read_catalogue(dir + "CATALOGUE.md");
+  ASSERT_GE(rows.size(), 40u);
   unsigned long queries = 0, commits = 0;
-  for (const std::string &path : logs) {
-    SCOPED_TRACE(path);
-    std::string log = test_support::read_log(path);
+  for (const test_support::Catalogue_row &row : rows) {
+    SCOPED_TRACE(row.file);
+    std::string log = test_support::read_log(dir + row.file);
     ASSERT_GT(log.size(), 4u);
     Scan result = scan(log);
     queries += result.queries;
     commits += result.commits;
   }
-  // The catalogue's totals: no Query or Xid event was lost on the way.
-  EXPECT_EQ(525u, queries);
-  EXPECT_EQ(326u, commits);
+  // No Query or Xid event the catalogue counts was lost on the way.
+  EXPECT_EQ(catalogue_count(rows, binary_log::QUERY_EVENT), queries);
+  EXPECT_EQ(catalogue_count(rows, binary_log::XID_EVENT), commits);
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "libbinlogevents/format_description_event.h"
-#include "my_byteorder.h"
 #include "sql/gtid_log_event.h"
 #include "sql/gtid_set.h"
 #include "sql/previous_gtids_log_event.h"
@@ -169,27 +168,20 @@ Scan scan_log(const std::string &bytes) {
   std::map<unsigned long long, unsigned long long> columns;
   std::unique_ptr<Format_description_event> fde(
       new Format_description_event(4, ""));
-  size_t pos = 4;
-  while (pos + binary_log::LOG_EVENT_HEADER_LEN <= bytes.size()) {
-    const unsigned char *p =
-        reinterpret_cast<const unsigned char *>(bytes.data()) + pos;
-    uint32_t length = uint4korr(p + binary_log::EVENT_LEN_OFFSET);
-    int type = (signed char)p[binary_log::EVENT_TYPE_OFFSET];
-    uint16_t flags = uint2korr(p + binary_log::FLAGS_OFFSET);
-    if (length < binary_log::LOG_EVENT_HEADER_LEN || pos + length > bytes.size())
-      break;
-    if (type < 0 || type > fde->number_of_event_types ||
-        (!test_support::is_known_type(type) &&
-         !(flags & binary_log::LOG_EVENT_IGNORABLE_F)))
-      break;
-    std::string event(bytes, pos, length);
+  const test_support::Binlog_walk walked = test_support::walk_binlog(bytes);
+  const test_support::Reader_stop stop = test_support::reader_stop(walked, bytes.size());
+  scan.end = stop.end;
+  for (size_t i = 0; i < stop.events; i++) {
+    const test_support::Walked_event &e = walked.events[i];
+    const int type = e.type;
+    std::string event(bytes, e.offset, e.length);
     scan.events++;
     scan.types[type]++;
     if (type == binary_log::FORMAT_DESCRIPTION_EVENT) {
       std::unique_ptr<Format_description_event> next(
           new Format_description_event(event.data(), fde.get()));
       if (!next->header()->get_is_valid()) {
-        scan.failures.push_back("format description at " + std::to_string(pos));
+        scan.failures.push_back("format description at " + std::to_string(e.offset));
         break;
       }
       fde = std::move(next);
@@ -198,14 +190,11 @@ Scan scan_log(const std::string &bytes) {
       if (!decode_event(type, event.data(), event.size(), fde.get(), &sid_map,
                         &columns, &scan, &why))
         scan.failures.push_back("type " + std::to_string(type) + " at " +
-                                std::to_string(pos) + " " + why);
+                                std::to_string(e.offset) + " " + why);
       else
         scan.decoded++;
     }
-    pos += length;
   }
-  scan.end = (pos == bytes.size() ? "eof at " : "invalid-type at ") +
-             std::to_string(pos);
   return scan;
 }
 

@@ -65,6 +65,20 @@ bool is_known_type(int type) {
   }
 }
 
+Reader_stop reader_stop(const Binlog_walk &walk, uint64_t file_size) {
+  const uint16_t ignorable_flag = 0x80;
+  Reader_stop stop;
+  for (const Walked_event &e : walk.events) {
+    if (!is_known_type(e.type) && !(e.type < 128 && (e.flags & ignorable_flag))) {
+      stop.end = "invalid-type at " + std::to_string(e.offset);
+      return stop;
+    }
+    stop.events++;
+  }
+  stop.end = walk.ok() ? "eof at " + std::to_string(file_size) : walk.problem;
+  return stop;
+}
+
 std::string read_log(const std::string &path) {
   std::string bytes;
   // gzread passes a file that is not compressed through as it is.
