@@ -66,10 +66,11 @@ size_t run_agent(const char *cmd, char *ret_buf, size_t buf_len) {
   int timeout = __atomic_load_n(&cmd_timeout_sec, __ATOMIC_RELAXED);
   bool timed_out = false;
   size_t len = keyring_read(fd, pid, ret_buf, buf_len, timeout, &timed_out);
-  keyring_pclose(fd, pid);
+  const bool left_running = keyring_pclose(fd, pid);
   // An agent cut off inside its answer: a key folded from part of it would
-  // be a wrong key handed out as a good one.
-  return timed_out ? 0 : len;
+  // be a wrong key handed out as a good one. One that cannot be ended is
+  // not trusted with its answer either.
+  return timed_out || left_running ? 0 : len;
 }
 
 // The answer's length once refused answers and trailing blanks are gone.

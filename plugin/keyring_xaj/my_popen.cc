@@ -320,13 +320,13 @@ size_t keyring_read(int fd, pid_t pid, char *buf, size_t buf_len,
   return count;
 }
 
-void keyring_pclose(int fd, pid_t child_pid) {
+bool keyring_pclose(int fd, pid_t child_pid) {
   close(fd);
   fd_cache.del_fd(fd);
   unreaped_children.reap_ended();
   // An agent that already ended is only reaped: what it chose to leave
   // running is its own affair.
-  if (try_reap(child_pid)) return;
+  if (try_reap(child_pid)) return false;
   // Still running (time limit, full buffer, or an agent that goes on after
   // its line). The unreaped child keeps its pid and the group id this
   // request's, so both can be signalled safely: the group, because a shell
@@ -334,12 +334,13 @@ void keyring_pclose(int fd, pid_t child_pid) {
   // have moved to another group.
   kill(-child_pid, SIGKILL);
   kill(child_pid, SIGKILL);
-  if (reap_within_limit(child_pid)) return;
+  if (reap_within_limit(child_pid)) return false;
   // Waiting on would hold the host thread (and the keyring lock) for as
   // long as the child cares to stay.
   Logger::log(ERROR_LEVEL, "agent process %d not ended after SIGKILL, reaped later",
               static_cast<int>(child_pid));
   unreaped_children.add(child_pid);
+  return true;
 }
 
 }  // namespace keyring_xaj

@@ -49,8 +49,8 @@ size_t keyring_read(int fd, pid_t pid, char *buf, size_t buf_len,
 // Closes the read end and reaps the child; a child still running is ended
 // (itself and everything in its process group) first. Never waits long: a
 // child that outlives its SIGKILL for a second is logged and left to be
-// reaped by a later call.
-void keyring_pclose(int fd, pid_t child_pid);
+// reaped by a later call; the result is then true (the request failed).
+bool keyring_pclose(int fd, pid_t child_pid);
 
 }  // namespace keyring_xaj
 

@@ -35,7 +35,7 @@ class MyPopenTest : public plugin_test::Plugin_fixture {
     }
     // Every run of a test before a time-out ends in time.
     EXPECT_EQ(reported_timeout, timed_out());
-    keyring_pclose(fd, pid);
+    EXPECT_FALSE(keyring_pclose(fd, pid));
     return buf.substr(0, n);
   }
 
@@ -161,7 +161,7 @@ TEST_F(MyPopenTest, ChildHoldsNoOtherCommandsPipe) {
   EXPECT_EQ(held.find(first_pipe), std::string::npos)
       << "the first command's read end " << first_pipe << " is among " << held;
 
-  keyring_pclose(first_fd, first_pid);
+  EXPECT_FALSE(keyring_pclose(first_fd, first_pid));
   EXPECT_TRUE(plugin_test::no_children_left());
 }
 
