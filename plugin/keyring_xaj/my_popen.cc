@@ -1,9 +1,11 @@
 #include "plugin/keyring_xaj/my_popen.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/epoll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -218,14 +220,38 @@ bool try_reap(pid_t pid) {
 // that wait does.
 const int kReapLimitMs = 1000;
 
-// Polls for the child's end at growing intervals, at most kReapLimitMs.
+// Waits for the child's end through a process descriptor, at most until
+// deadline_ms; false when none can be had (a kernel without pidfd_open).
+bool wait_through_pidfd(pid_t pid, long long deadline_ms) {
+#ifdef SYS_pidfd_open
+  int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  if (pidfd < 0) return false;
+  for (;;) {
+    long long left = deadline_ms - monotonic_ms();
+    if (left <= 0) break;
+    struct pollfd readable = {pidfd, POLLIN, 0};
+    int n = poll(&readable, 1, static_cast<int>(left));
+    if (n > 0 || (n < 0 && errno != EINTR)) break;
+  }
+  close(pidfd);
+  return true;
+#else
+  (void)pid;
+  (void)deadline_ms;
+  return false;
+#endif
+}
+
+// Reaps the child, waiting at most kReapLimitMs for it to end.
 bool reap_within_limit(pid_t pid) {
-  const long long start = monotonic_ms();
+  const long long deadline = monotonic_ms() + kReapLimitMs;
+  if (try_reap(pid)) return true;
+  if (wait_through_pidfd(pid, deadline)) return try_reap(pid);
   int pause_us = 200;
   for (;;) {
-    if (try_reap(pid)) return true;
-    if (monotonic_ms() - start >= kReapLimitMs) return false;
     usleep(static_cast<useconds_t>(pause_us));
+    if (try_reap(pid)) return true;
+    if (monotonic_ms() >= deadline) return false;
     if (pause_us < 20000) pause_us *= 2;
   }
 }
