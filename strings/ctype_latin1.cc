@@ -85,3 +85,39 @@ CHARSET_INFO my_charset_latin1 = {
     &my_collation_8bit_simple_ci_handler,
     PAD_SPACE,
 };
+
+CHARSET_INFO my_charset_latin1_bin = {
+    47,                              // number
+    0,                               // primary_number
+    0,                               // binary_number
+    MY_CS_COMPILED | MY_CS_BINSORT,  // state
+    "latin1",                        // csname
+    "latin1_bin",                    // m_coll_name
+    "cp1252 West European",          // comment
+    nullptr,                         // tailoring
+    nullptr,                         // coll_param
+    ctype_latin1,                    // ctype
+    to_lower_latin1,                 // to_lower
+    to_upper_latin1,                 // to_upper
+    nullptr,                         // sort_order
+    nullptr,                         // uca
+    cs_to_uni_latin1,                // tab_to_uni
+    nullptr,  // tab_from_uni: my_wc_mb_latin1 has its own page table
+    nullptr,                         // caseinfo
+    nullptr,                         // state_maps
+    nullptr,                         // ident_map
+    1,                               // strxfrm_multiply
+    1,                               // caseup_multiply
+    1,                               // casedn_multiply
+    1,                               // mbminlen
+    1,                               // mbmaxlen
+    1,                               // mbmaxlenlen
+    0,                               // min_sort_char
+    255,                             // max_sort_char
+    ' ',                             // pad_char
+    false,                           // escape_with_backslash_is_dangerous
+    1,                               // levels_for_compare
+    &my_charset_latin1_handler,
+    &my_collation_8bit_bin_handler,
+    PAD_SPACE,
+};

@@ -36,7 +36,8 @@ void count_pages(const uint16 *to_uni, Uni_page *pages) {
 }
 
 // The bytes of one page's code points; the lowest byte wins when two bytes
-// map to one code point.
+// map to one code point. Unmapped bytes (code point 0) stay out: U+0000 is
+// byte 0, never an unmapped byte.
 uchar *fill_page(MY_CHARSET_LOADER *loader, const uint16 *to_uni,
                  const MY_UNI_IDX &range) {
   size_t size = static_cast<size_t>(range.to - range.from) + 1;
@@ -45,6 +46,7 @@ uchar *fill_page(MY_CHARSET_LOADER *loader, const uint16 *to_uni,
   memset(tab, 0, size);
   for (uint byte = 1; byte < 256; byte++) {
     uint16 wc = to_uni[byte];
+    if (wc == 0) continue;
     if (wc >= range.from && wc <= range.to && tab[wc - range.from] == 0)
       tab[wc - range.from] = static_cast<uchar>(byte);
   }
