@@ -146,6 +146,10 @@ void add_compiled_collation(CHARSET_INFO *cs) {
 
 uint get_collation_number(const char *name) {
   start_registry();
+  return collation_number_of(name);
+}
+
+uint collation_number_of(const char *name) {
   uint id = find_in_map(coll_name_num_map, name);
   if (id) return id;
   // "utf8" names the same set as "utf8mb3"; names of either spelling find
