@@ -18,6 +18,7 @@ class Win1250ch_stream {
   Win1250ch_stream(const uchar *s, size_t length)
       : m_begin(s), m_p(s), m_end(s + length) {}
 
+  // The pass of the weight next() returned last.
   int pass() const { return m_pass; }
 
   // The next weight, 0 when both passes are done.
@@ -105,10 +106,10 @@ size_t my_strnxfrm_win1250ch(const CHARSET_INFO *, uchar *dst, size_t dstlen,
   Win1250ch_stream stream(src, srclen);
   size_t written = 0;
   while (written < dstlen) {
-    int pass = stream.pass();
     int value = stream.next();
     if (value == 0) break;
-    if (levels & (1U << (pass - 1))) dst[written++] = static_cast<uchar>(value);
+    if (levels & (1U << (stream.pass() - 1)))
+      dst[written++] = static_cast<uchar>(value);
   }
   if ((flags & MY_STRXFRM_PAD_TO_MAXLEN) && written < dstlen) {
     memset(dst + written, 0, dstlen - written);
