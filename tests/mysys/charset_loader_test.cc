@@ -70,6 +70,10 @@ const char INDEX[] =
     "<charset name='broken8'>\n"
     "  <collation name='broken8_general_ci' id='1002'/>\n"
     "</charset>\n"
+    "<charset name='utf8'>\n"
+    "  <collation name='utf8mb3_test_ci' id='1010'><flag>primary</flag>"
+    "</collation>\n"
+    "</charset>\n"
     "<charset name='huge8'>\n"
     "  <collation name='huge8_general_ci' id='1003'/>\n"
     "</charset>\n"
@@ -125,6 +129,20 @@ TEST_F(Definition_files, IndexRegistersAndSetFileCompletesOnFirstUse) {
   CHARSET_INFO *bin = get_charset_by_csname("test8", MY_CS_BINSORT, 0);
   ASSERT_NE(bin, nullptr);
   EXPECT_EQ(bin->coll, &my_collation_8bit_bin_handler);
+}
+
+// "utf8" and "utf8mb3" name one set: in set names and in collation names.
+TEST_F(Definition_files, Utf8AndUtf8mb3FindEachOther) {
+  EXPECT_EQ(get_collation_number("UTF8_TEST_CI"), 1010u);
+  EXPECT_EQ(get_collation_number("utf8mb3_test_ci"), 1010u);
+  EXPECT_EQ(get_charset_number("utf8", MY_CS_PRIMARY), 1010u);
+  EXPECT_EQ(get_charset_number("UTF8MB3", MY_CS_PRIMARY), 1010u);
+  EXPECT_STREQ(all_charsets[1010]->csname, "utf8mb3");
+  // Its Unicode tables come from utf8mb3_unicode_ci: without it compiled
+  // in, the collation cannot be completed.
+  if (all_charsets[192] == nullptr) {
+    EXPECT_EQ(get_charset(1010, 0), nullptr);
+  }
 }
 
 TEST_F(Definition_files, CompiledRecordsKeepTheirTables) {

@@ -2,6 +2,8 @@
 // restart after charset_uninit.
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,28 @@ TEST(CharsetRegistry, LookupAfterUninitStartsAgain) {
   charset_uninit();
   EXPECT_EQ(get_charset_by_name("binary", 0), &my_charset_bin);
   EXPECT_TRUE(my_charset_bin.state & MY_CS_READY);
+}
+
+// The first lookups of many threads start the registry once and complete
+// each collation once; every thread sees a ready record.
+TEST(CharsetRegistry, ConcurrentFirstLookups) {
+  charset_uninit();
+  const char *names[] = {"cp1251_general_ci", "koi8r_bin", "latin2_czech_cs",
+                         "tis620_thai_ci", "greek_general_ci", "ascii_bin"};
+  std::vector<std::thread> threads;
+  std::vector<CHARSET_INFO *> found(24, nullptr);
+  for (size_t i = 0; i < found.size(); i++) {
+    threads.emplace_back([&found, &names, i] {
+      found[i] = get_charset_by_name(names[i % 6], 0);
+    });
+  }
+  for (std::thread &t : threads) t.join();
+  for (size_t i = 0; i < found.size(); i++) {
+    ASSERT_NE(found[i], nullptr);
+    EXPECT_EQ(found[i], found[i % 6]);
+    EXPECT_TRUE(found[i]->state & MY_CS_READY);
+  }
+  EXPECT_NE(found[0]->tab_from_uni, nullptr);
 }
 
 TEST(CharsetRegistry, SameSetMeansSameName) {
