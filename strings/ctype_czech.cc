@@ -10,6 +10,7 @@
 #include "strings/ctype_bin_data.h"
 #include "strings/ctype_czech_data.h"
 #include "strings/ctype_extra_data.h"
+#include "strings/ctype_one_byte.h"
 
 namespace {
 
@@ -90,21 +91,12 @@ class Czech_stream {
 };
 
 size_t without_trailing_spaces(const uchar *s, size_t length) {
-  while (length > 0 && s[length - 1] == ' ') length--;
-  return length;
+  return my_lengthsp_8bit(nullptr, reinterpret_cast<const char *>(s), length);
 }
 
 int compare_streams(const uchar *a, size_t a_length, const uchar *b,
                     size_t b_length) {
-  Czech_stream sa(a, a_length);
-  Czech_stream sb(b, b_length);
-  int va, vb;
-  do {
-    va = sa.next();
-    vb = sb.next();
-    if (va != vb) return va - vb;
-  } while (va != 0);
-  return 0;
+  return compare_weight_streams<Czech_stream>(a, a_length, b, b_length);
 }
 
 }  // namespace
@@ -214,40 +206,21 @@ MY_COLLATION_HANDLER my_collation_latin2_czech_ci_handler = {
     my_propagate_simple,
 };
 
+constexpr CHARSET_INFO latin2_czech_cs() {
+  CHARSET_INFO cs = one_byte_collation(
+      2, MY_CS_COMPILED | MY_CS_STRNXFRM | MY_CS_CSSORT, "latin2",
+      "latin2_czech_cs", "ISO 8859-2 Central European",
+      {ctype_latin2, to_lower_latin2, to_upper_latin2, to_uni_latin2},
+      identity_bin,  // sort order of instr: bytes as they are
+      &my_charset_8bit_handler, &my_collation_latin2_czech_ci_handler);
+  cs.strxfrm_multiply = 4;
+  cs.max_sort_char = 0;
+  cs.levels_for_compare = 4;
+  return cs;
+}
+
+constexpr CHARSET_INFO czech_record = latin2_czech_cs();
+
 }  // namespace
 
-CHARSET_INFO my_charset_latin2_czech_cs = {
-    2,                                                // number
-    0,                                                // primary_number
-    0,                                                // binary_number
-    MY_CS_COMPILED | MY_CS_STRNXFRM | MY_CS_CSSORT,   // state
-    "latin2",                                         // csname
-    "latin2_czech_cs",                                // m_coll_name
-    "ISO 8859-2 Central European",                    // comment
-    nullptr,                                          // tailoring
-    nullptr,                                          // coll_param
-    ctype_latin2,                                     // ctype
-    to_lower_latin2,                                  // to_lower
-    to_upper_latin2,                                  // to_upper
-    identity_bin,                                     // sort_order: instr
-    nullptr,                                          // uca
-    to_uni_latin2,                                    // tab_to_uni
-    nullptr,                                          // tab_from_uni
-    nullptr,                                          // caseinfo
-    nullptr,                                          // state_maps
-    nullptr,                                          // ident_map
-    4,                                                // strxfrm_multiply
-    1,                                                // caseup_multiply
-    1,                                                // casedn_multiply
-    1,                                                // mbminlen
-    1,                                                // mbmaxlen
-    1,                                                // mbmaxlenlen
-    0,                                                // min_sort_char
-    0,                                                // max_sort_char
-    ' ',                                              // pad_char
-    false,  // escape_with_backslash_is_dangerous
-    4,      // levels_for_compare
-    &my_charset_8bit_handler,
-    &my_collation_latin2_czech_ci_handler,
-    PAD_SPACE,
-};
+CHARSET_INFO my_charset_latin2_czech_cs = czech_record;

@@ -4,6 +4,7 @@
 
 #include "m_ctype.h"
 #include "strings/ctype_latin1_data.h"
+#include "strings/ctype_one_byte.h"
 
 namespace {
 
@@ -130,38 +131,23 @@ MY_COLLATION_HANDLER my_collation_german2_ci_handler = {
     my_propagate_complex,
 };
 
-CHARSET_INFO my_charset_latin1_german2_ci = {
-    31,                               // number
-    0,                                // primary_number
-    0,                                // binary_number
-    MY_CS_COMPILED | MY_CS_STRNXFRM,  // state
-    "latin1",                         // csname
-    "latin1_german2_ci",              // m_coll_name
-    "cp1252 West European",           // comment
-    nullptr,                          // tailoring
-    nullptr,                          // coll_param
-    ctype_latin1,                     // ctype
-    to_lower_latin1,                  // to_lower
-    to_upper_latin1,                  // to_upper
-    german2_first_weight,             // sort_order: for LIKE and instr
-    nullptr,                          // uca
-    cs_to_uni_latin1,                 // tab_to_uni
-    nullptr,                          // tab_from_uni
-    nullptr,                          // caseinfo
-    nullptr,                          // state_maps
-    nullptr,                          // ident_map
-    2,                                // strxfrm_multiply
-    1,                                // caseup_multiply
-    1,                                // casedn_multiply
-    1,                                // mbminlen
-    1,                                // mbmaxlen
-    1,                                // mbmaxlenlen
-    0,                                // min_sort_char
-    247,                              // max_sort_char
-    ' ',                              // pad_char
-    false,                            // escape_with_backslash_is_dangerous
-    1,                                // levels_for_compare
-    &my_charset_latin1_handler,
-    &my_collation_german2_ci_handler,
-    PAD_SPACE,
-};
+namespace {
+
+// The first weights serve as sort order for LIKE and instr.
+constexpr CHARSET_INFO latin1_german2_ci() {
+  CHARSET_INFO cs = one_byte_collation(
+      31, MY_CS_COMPILED | MY_CS_STRNXFRM, "latin1", "latin1_german2_ci",
+      "cp1252 West European",
+      {ctype_latin1, to_lower_latin1, to_upper_latin1, cs_to_uni_latin1},
+      german2_first_weight, &my_charset_latin1_handler,
+      &my_collation_german2_ci_handler);
+  cs.strxfrm_multiply = 2;  // a byte may give two weights
+  cs.max_sort_char = 247;
+  return cs;
+}
+
+constexpr CHARSET_INFO german2_record = latin1_german2_ci();
+
+}  // namespace
+
+CHARSET_INFO my_charset_latin1_german2_ci = german2_record;

@@ -8,6 +8,7 @@
 
 #include "m_ctype.h"
 #include "m_string.h"
+#include "strings/ctype_one_byte.h"
 #include "strings/ctype_tis620_data.h"
 
 namespace {
@@ -181,106 +182,31 @@ MY_COLLATION_HANDLER my_collation_tis620_ci_handler = {
     my_propagate_simple,
 };
 
-MY_CHARSET_HANDLER my_charset_tis620_handler = {
-    nullptr,  // init: the conversion tables are complete
-    nullptr,  // ismbchar
-    my_mbcharlen_8bit,
-    my_numchars_8bit,
-    my_charpos_8bit,
-    my_well_formed_len_8bit,
-    my_lengthsp_8bit,
-    my_numcells_8bit,
-    my_mb_wc_tis620,
-    my_wc_mb_tis620,
-    my_mb_ctype_8bit,
-    my_caseup_str_8bit,
-    my_casedn_str_8bit,
-    my_caseup_8bit,
-    my_casedn_8bit,
-    my_snprintf_8bit,
-    my_long10_to_str_8bit,
-    my_longlong10_to_str_8bit,
-    my_fill_8bit,
-    my_strntol_8bit,
-    my_strntoul_8bit,
-    my_strntoll_8bit,
-    my_strntoull_8bit,
-    my_strntod_8bit,
-    my_strtoll10_8bit,
-    my_strntoull10rnd_8bit,
-    my_scan_8bit,
-};
+// Fixed conversion tables in both directions: no init.
+MY_CHARSET_HANDLER my_charset_tis620_handler = one_byte_charset_handler(
+    nullptr, my_well_formed_len_8bit, my_mb_wc_tis620, my_wc_mb_tis620);
+
+constexpr One_byte_tables tis620_tables = {ctype_tis620, to_lower_tis620,
+                                           to_upper_tis620, cs_to_uni_tis620};
+
+constexpr CHARSET_INFO tis620_thai_ci() {
+  CHARSET_INFO cs = one_byte_collation(
+      18, MY_CS_COMPILED | MY_CS_PRIMARY | MY_CS_STRNXFRM, "tis620",
+      "tis620_thai_ci", "TIS620 Thai", tis620_tables, sort_order_tis620,
+      &my_charset_tis620_handler, &my_collation_tis620_ci_handler);
+  cs.strxfrm_multiply = 4;
+  return cs;
+}
+
+constexpr CHARSET_INFO thai_record = tis620_thai_ci();
+
+constexpr CHARSET_INFO bin_record = one_byte_collation(
+    89, MY_CS_COMPILED | MY_CS_BINSORT, "tis620", "tis620_bin", "TIS620 Thai",
+    tis620_tables, nullptr, &my_charset_tis620_handler,
+    &my_collation_8bit_bin_handler);
 
 }  // namespace
 
-CHARSET_INFO my_charset_tis620_thai_ci = {
-    18,                                              // number
-    0,                                               // primary_number
-    0,                                               // binary_number
-    MY_CS_COMPILED | MY_CS_PRIMARY | MY_CS_STRNXFRM,  // state
-    "tis620",                                        // csname
-    "tis620_thai_ci",                                // m_coll_name
-    "TIS620 Thai",                                   // comment
-    nullptr,                                         // tailoring
-    nullptr,                                         // coll_param
-    ctype_tis620,                                    // ctype
-    to_lower_tis620,                                 // to_lower
-    to_upper_tis620,                                 // to_upper
-    sort_order_tis620,                               // sort_order
-    nullptr,                                         // uca
-    cs_to_uni_tis620,                                // tab_to_uni
-    nullptr,                                         // tab_from_uni
-    nullptr,                                         // caseinfo
-    nullptr,                                         // state_maps
-    nullptr,                                         // ident_map
-    4,                                               // strxfrm_multiply
-    1,                                               // caseup_multiply
-    1,                                               // casedn_multiply
-    1,                                               // mbminlen
-    1,                                               // mbmaxlen
-    1,                                               // mbmaxlenlen
-    0,                                               // min_sort_char
-    255,                                             // max_sort_char
-    ' ',                                             // pad_char
-    false,  // escape_with_backslash_is_dangerous
-    1,      // levels_for_compare
-    &my_charset_tis620_handler,
-    &my_collation_tis620_ci_handler,
-    PAD_SPACE,
-};
+CHARSET_INFO my_charset_tis620_thai_ci = thai_record;
 
-CHARSET_INFO my_charset_tis620_bin = {
-    89,                              // number
-    0,                               // primary_number
-    0,                               // binary_number
-    MY_CS_COMPILED | MY_CS_BINSORT,  // state
-    "tis620",                        // csname
-    "tis620_bin",                    // m_coll_name
-    "TIS620 Thai",                   // comment
-    nullptr,                         // tailoring
-    nullptr,                         // coll_param
-    ctype_tis620,                    // ctype
-    to_lower_tis620,                 // to_lower
-    to_upper_tis620,                 // to_upper
-    nullptr,                         // sort_order
-    nullptr,                         // uca
-    cs_to_uni_tis620,                // tab_to_uni
-    nullptr,                         // tab_from_uni
-    nullptr,                         // caseinfo
-    nullptr,                         // state_maps
-    nullptr,                         // ident_map
-    1,                               // strxfrm_multiply
-    1,                               // caseup_multiply
-    1,                               // casedn_multiply
-    1,                               // mbminlen
-    1,                               // mbmaxlen
-    1,                               // mbmaxlenlen
-    0,                               // min_sort_char
-    255,                             // max_sort_char
-    ' ',                             // pad_char
-    false,                           // escape_with_backslash_is_dangerous
-    1,                               // levels_for_compare
-    &my_charset_tis620_handler,
-    &my_collation_8bit_bin_handler,
-    PAD_SPACE,
-};
+CHARSET_INFO my_charset_tis620_bin = bin_record;

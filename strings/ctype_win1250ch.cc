@@ -7,6 +7,7 @@
 
 #include "m_ctype.h"
 #include "strings/ctype_extra_data.h"
+#include "strings/ctype_one_byte.h"
 #include "strings/ctype_win1250ch_data.h"
 
 namespace {
@@ -57,20 +58,12 @@ class Win1250ch_stream {
 };
 
 size_t without_trailing_spaces(const uchar *s, size_t length) {
-  while (length > 0 && s[length - 1] == ' ') length--;
-  return length;
+  return my_lengthsp_8bit(nullptr, reinterpret_cast<const char *>(s), length);
 }
 
 int compare_streams(const uchar *a, size_t a_length, const uchar *b,
                     size_t b_length) {
-  Win1250ch_stream sa(a, a_length);
-  Win1250ch_stream sb(b, b_length);
-  int va, vb;
-  do {
-    va = sa.next();
-    vb = sb.next();
-  } while (va == vb && va != 0);
-  return va - vb;
+  return compare_weight_streams<Win1250ch_stream>(a, a_length, b, b_length);
 }
 
 }  // namespace
@@ -164,42 +157,23 @@ MY_COLLATION_HANDLER my_collation_czech_ci_handler = {
     my_propagate_simple,
 };
 
+constexpr CHARSET_INFO cp1250_czech_cs() {
+  CHARSET_INFO cs = one_byte_collation(
+      34, MY_CS_COMPILED | MY_CS_STRNXFRM | MY_CS_CSSORT, "cp1250",
+      "cp1250_czech_cs", "Windows Central European",
+      {ctype_cp1250, to_lower_cp1250, to_upper_cp1250, to_uni_cp1250},
+      // Hashing and LIKE go by the first pass: strings that compare equal
+      // have equal first-pass weights byte for byte.
+      _sort_order_win1250ch1, &my_charset_8bit_handler,
+      &my_collation_czech_ci_handler);
+  cs.strxfrm_multiply = 2;
+  cs.max_sort_char = 0;
+  cs.levels_for_compare = 2;
+  return cs;
+}
+
+constexpr CHARSET_INFO cp1250_czech_record = cp1250_czech_cs();
+
 }  // namespace
 
-CHARSET_INFO my_charset_cp1250_czech_cs = {
-    34,                                              // number
-    0,                                               // primary_number
-    0,                                               // binary_number
-    MY_CS_COMPILED | MY_CS_STRNXFRM | MY_CS_CSSORT,  // state
-    "cp1250",                                        // csname
-    "cp1250_czech_cs",                               // m_coll_name
-    "Windows Central European",                      // comment
-    nullptr,                                         // tailoring
-    nullptr,                                         // coll_param
-    ctype_cp1250,                                    // ctype
-    to_lower_cp1250,                                 // to_lower
-    to_upper_cp1250,                                 // to_upper
-    // Hashing and LIKE go by the first pass: strings that compare equal
-    // have equal first-pass weights byte for byte.
-    _sort_order_win1250ch1,  // sort_order
-    nullptr,                 // uca
-    to_uni_cp1250,           // tab_to_uni
-    nullptr,                 // tab_from_uni
-    nullptr,                 // caseinfo
-    nullptr,                 // state_maps
-    nullptr,                 // ident_map
-    2,                       // strxfrm_multiply
-    1,                       // caseup_multiply
-    1,                       // casedn_multiply
-    1,                       // mbminlen
-    1,                       // mbmaxlen
-    1,                       // mbmaxlenlen
-    0,                       // min_sort_char
-    0,                       // max_sort_char
-    ' ',                     // pad_char
-    false,                   // escape_with_backslash_is_dangerous
-    2,                       // levels_for_compare
-    &my_charset_8bit_handler,
-    &my_collation_czech_ci_handler,
-    PAD_SPACE,
-};
+CHARSET_INFO my_charset_cp1250_czech_cs = cp1250_czech_record;
