@@ -531,27 +531,29 @@ def state_flags(page, flag, rule, weights):
 
 def print_record(cid, page, coll, flag, rule, sort_name, weights):
     n = page.name
-    latin1 = n == 'latin1'
-    tables = ('ctype_latin1', 'to_lower_latin1', 'to_upper_latin1',
-              'cs_to_uni_latin1') if latin1 else (
-        'ctype_%s' % n, 'to_lower_%s' % n, 'to_upper_%s' % n, 'to_uni_%s' % n)
-    cset = '&my_charset_latin1_handler' if latin1 else (
+    tables = 'latin1_tables' if n == 'latin1' else '%s_tables' % n
+    cset = '&my_charset_latin1_handler' if n == 'latin1' else (
         '&my_charset_ascii_handler' if n == 'ascii' else
         '&my_charset_8bit_handler')
     coll_handler = ('&my_collation_8bit_bin_handler' if rule == 'bin' else
                     '&my_collation_8bit_simple_ci_handler')
-    fields = [
-        str(cid), '0', '0', state_flags(page, flag, rule, weights),
-        '"%s"' % n, '"%s"' % coll, '"%s"' % CODE_PAGES.get(n, ('cp1252 West European',))[0],
-        'nullptr', 'nullptr', tables[0], tables[1], tables[2],
-        sort_name or 'nullptr', 'nullptr', tables[3], 'nullptr', 'nullptr',
-        'nullptr', 'nullptr', '1', '1', '1', '1', '1', '1', '0', '255',
-        "' '", 'false', '1', cset, coll_handler, 'PAD_SPACE',
-    ]
-    print('    {')
-    for f in fields:
-        print('        %s,' % f)
-    print('    },')
+    comment = CODE_PAGES.get(n, ('cp1252 West European',))[0]
+    print('    one_byte_collation(%d, %s,' % (cid, state_flags(page, flag, rule, weights)))
+    print('                       "%s", "%s", "%s",' % (n, coll, comment))
+    print('                       %s, %s,' % (tables, sort_name or 'nullptr'))
+    print('                       %s, %s),' % (cset, coll_handler))
+
+
+def print_tables_record(n):
+    if n == 'latin1':
+        names = ('ctype_latin1', 'to_lower_latin1', 'to_upper_latin1',
+                 'cs_to_uni_latin1')
+    else:
+        names = ('ctype_%s' % n, 'to_lower_%s' % n, 'to_upper_%s' % n,
+                 'to_uni_%s' % n)
+    print('constexpr One_byte_tables %s_tables = {%s, %s,' % ((n,) + names[:2]))
+    print('                                      %s, %s};' % names[2:])
+    print()
 
 
 def gen_extra():
@@ -560,6 +562,7 @@ def gen_extra():
     print('#include "m_ctype.h"')
     print('#include "strings/ctype_extra_data.h"')
     print('#include "strings/ctype_latin1_data.h"')
+    print('#include "strings/ctype_one_byte.h"')
     print()
     pages = {}
     for cid, csname, coll, flag, rule in EXTRA_COLLATIONS:
@@ -568,6 +571,7 @@ def gen_extra():
         pages[csname] = CodePage(csname)
         if csname != 'latin1':
             print_set_tables(pages[csname])
+        print_tables_record(csname)
     records = []
     for cid, csname, coll, flag, rule in EXTRA_COLLATIONS:
         if coll is None:
