@@ -60,6 +60,21 @@ TEST(CharsetRegistry, NamesAreMatchedWithoutCaseOnTheirFirst254Bytes) {
   EXPECT_STREQ(get_collation_name(63), "binary");
 }
 
+TEST(CharsetRegistry, LongNamesAreKeyedByTheir254FirstBytes) {
+  static std::string long_name = std::string(254, 'q') + "_registered_tail";
+  static CHARSET_INFO record = my_charset_latin1_bin;
+  record.number = 2000;
+  record.state = MY_CS_COMPILED;
+  record.m_coll_name = long_name.c_str();
+  ASSERT_NE(get_charset(8, 0), nullptr);
+  get_collation_number("start");
+  add_compiled_collation(&record);
+  std::string other_tail = std::string(254, 'Q') + "_some_other_tail";
+  EXPECT_EQ(get_collation_number(other_tail.c_str()), 2000u);
+  EXPECT_EQ(get_collation_number(std::string(253, 'q').c_str()), 0u);
+  charset_uninit();
+}
+
 TEST(CharsetRegistry, ResolveFallsBackToTheDefault) {
   const CHARSET_INFO *cs = nullptr;
   EXPECT_FALSE(resolve_charset("binary", &my_charset_latin1, &cs));
