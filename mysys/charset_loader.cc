@@ -53,7 +53,7 @@ const CHARSET_INFO *unicode_template(const char *csname) {
   else if (!strcmp(csname, "utf32")) id = 160;
   else if (!strcmp(csname, "utf8mb3") || !strcmp(csname, "utf8")) id = 192;
   else if (!strcmp(csname, "utf8mb4")) id = 224;
-  return id ? all_charsets[id] : nullptr;
+  return id ? charset_slot(id) : nullptr;
 }
 
 bool is_unicode_set(const char *csname) {
@@ -185,12 +185,12 @@ void clear_collation(CHARSET_INFO *cs) {
 // Adds or completes the registry's record for the file's record; true when
 // memory is short.
 bool register_collation(MY_CHARSET_LOADER *loader, CHARSET_INFO *cs) {
-  CHARSET_INFO *newcs = all_charsets[cs->number];
+  CHARSET_INFO *newcs = charset_slot(cs->number);
   if (newcs == nullptr) {
     newcs = static_cast<CHARSET_INFO *>(
         my_once_alloc(sizeof(CHARSET_INFO), MF_REPORT | MF_ZEROFILL));
     if (newcs == nullptr) return true;
-    all_charsets[cs->number] = newcs;
+    set_charset_slot(cs->number, newcs);
   } else if (newcs->state & MY_CS_COMPILED) {
     // A file may not change what is compiled in.
     return false;
