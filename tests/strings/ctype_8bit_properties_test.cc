@@ -145,4 +145,53 @@ TEST(OneByteCollationProperties, CaseFoldingKeepsCaseInsensitiveEquality) {
   }
 }
 
+// Every string a prefix pattern matches lies between the pattern's range
+// ends. The Czech, Thai and german2 collations reorder or expand
+// characters, so a prefix does not bound them; their ranges are tested on
+// their own. The binary collations end the minimum at the prefix, which
+// PAD SPACE sorts above the prefix followed by bytes below the space: such
+// strings are left out for them.
+TEST(OneByteCollationProperties, LikeRangeBoundsWhatThePatternMatches) {
+  const std::vector<std::string> strings = corpus();
+  const size_t res_length = 8;
+  for (CHARSET_INFO *cs : one_byte_collations()) {
+    std::string name = cs->m_coll_name;
+    if (name.find("czech") != std::string::npos ||
+        name.find("thai") != std::string::npos ||
+        name.find("german2") != std::string::npos)
+      continue;
+    bool binsort = cs->state & MY_CS_BINSORT;
+    SCOPED_TRACE(name);
+    int failures = 0;
+    for (size_t i = 0; i < 256 * 21 && failures < 3; i += 7) {
+      std::string pattern = strings[i].substr(0, 2);
+      if (pattern.find_first_of("%_\\") != std::string::npos) continue;
+      pattern += "%";
+      char min_str[res_length], max_str[res_length];
+      size_t min_length, max_length;
+      cs->coll->like_range(cs, pattern.data(), pattern.size(), '\\', '_', '%',
+                           res_length, min_str, max_str, &min_length,
+                           &max_length);
+      std::string min(min_str, min_length), max(max_str, max_length);
+      for (size_t j = 0; j < strings.size(); j += 3) {
+        const std::string &s = strings[j];
+        if (binsort && std::any_of(s.begin(), s.end(), [](char c) {
+              return static_cast<uchar>(c) < ' ';
+            }))
+          continue;
+        if (cs->coll->wildcmp(cs, s.data(), s.data() + s.size(), pattern.data(),
+                              pattern.data() + pattern.size(), '\\', '_',
+                              '%') != 0)
+          continue;
+        if (compare(cs, min, s) > 0 || compare(cs, s, max) > 0) {
+          ADD_FAILURE() << "'" << s << "' matches '" << pattern
+                        << "' outside its range";
+          failures++;
+          break;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
