@@ -90,27 +90,18 @@ class Czech_stream {
   int m_pass = 0;
 };
 
-size_t without_trailing_spaces(const uchar *s, size_t length) {
-  return my_lengthsp_8bit(nullptr, reinterpret_cast<const char *>(s), length);
-}
-
-int compare_streams(const uchar *a, size_t a_length, const uchar *b,
-                    size_t b_length) {
-  return compare_weight_streams<Czech_stream>(a, a_length, b, b_length);
-}
-
 }  // namespace
 
 int my_strnncoll_czech(const CHARSET_INFO *, const uchar *a, size_t a_length,
                        const uchar *b, size_t b_length, bool b_is_prefix) {
-  if (b_is_prefix && b_length < a_length) a_length = b_length;
-  return compare_streams(a, a_length, b, b_length);
+  return strnncoll_by_weight_streams<Czech_stream>(a, a_length, b, b_length,
+                                                   b_is_prefix);
 }
 
 int my_strnncollsp_czech(const CHARSET_INFO *, const uchar *a, size_t a_length,
                          const uchar *b, size_t b_length) {
-  return compare_streams(a, without_trailing_spaces(a, a_length), b,
-                         without_trailing_spaces(b, b_length));
+  return strnncollsp_by_weight_streams<Czech_stream>(a, a_length, b,
+                                                     b_length);
 }
 
 size_t my_strnxfrm_czech(const CHARSET_INFO *, uchar *dst, size_t dstlen,
@@ -119,7 +110,7 @@ size_t my_strnxfrm_czech(const CHARSET_INFO *, uchar *dst, size_t dstlen,
   if (levels == 0) levels = 0x0F;
   // Trailing spaces are left out as in the comparison (PAD SPACE): the
   // fourth pass would otherwise count them.
-  srclen = without_trailing_spaces(src, srclen);
+  srclen = length_without_trailing_spaces(src, srclen);
   // The stream reads src as it writes: work on a copy when they overlap.
   std::vector<uchar> copy;
   if (src < dst + dstlen && dst < src + srclen) {
@@ -150,7 +141,7 @@ void my_hash_sort_czech(const CHARSET_INFO *cs, const uchar *key,
                         size_t length, uint64 *nr1, uint64 *nr2) {
   // Strings compare equal exactly when their weight streams are equal, so
   // the stream is what is hashed.
-  length = without_trailing_spaces(key, length);
+  length = length_without_trailing_spaces(key, length);
   std::vector<uchar> weights(my_strnxfrmlen_czech(cs, length));
   size_t used = my_strnxfrm_czech(cs, weights.data(), weights.size(), 0, key,
                                   length, 0);

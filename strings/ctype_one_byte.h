@@ -101,4 +101,28 @@ int compare_weight_streams(const uchar *a, size_t a_length, const uchar *b,
   return va - vb;
 }
 
+// Length without trailing spaces.
+inline size_t length_without_trailing_spaces(const uchar *s, size_t length) {
+  return my_lengthsp_8bit(nullptr, reinterpret_cast<const char *>(s), length);
+}
+
+// strnncoll of a multi-pass collation: with the prefix flag, a is cut to
+// b's length first.
+template <typename Stream>
+int strnncoll_by_weight_streams(const uchar *a, size_t a_length,
+                                const uchar *b, size_t b_length,
+                                bool b_is_prefix) {
+  if (b_is_prefix && b_length < a_length) a_length = b_length;
+  return compare_weight_streams<Stream>(a, a_length, b, b_length);
+}
+
+// strnncollsp of a multi-pass collation: trailing spaces do not count.
+template <typename Stream>
+int strnncollsp_by_weight_streams(const uchar *a, size_t a_length,
+                                  const uchar *b, size_t b_length) {
+  return compare_weight_streams<Stream>(
+      a, length_without_trailing_spaces(a, a_length), b,
+      length_without_trailing_spaces(b, b_length));
+}
+
 #endif  // STRINGS_CTYPE_ONE_BYTE_H

@@ -57,29 +57,20 @@ class Win1250ch_stream {
   int m_pass = 1;
 };
 
-size_t without_trailing_spaces(const uchar *s, size_t length) {
-  return my_lengthsp_8bit(nullptr, reinterpret_cast<const char *>(s), length);
-}
-
-int compare_streams(const uchar *a, size_t a_length, const uchar *b,
-                    size_t b_length) {
-  return compare_weight_streams<Win1250ch_stream>(a, a_length, b, b_length);
-}
-
 }  // namespace
 
 int my_strnncoll_win1250ch(const CHARSET_INFO *, const uchar *a,
                            size_t a_length, const uchar *b, size_t b_length,
                            bool b_is_prefix) {
-  if (b_is_prefix && b_length < a_length) a_length = b_length;
-  return compare_streams(a, a_length, b, b_length);
+  return strnncoll_by_weight_streams<Win1250ch_stream>(a, a_length, b,
+                                                       b_length, b_is_prefix);
 }
 
 int my_strnncollsp_win1250ch(const CHARSET_INFO *, const uchar *a,
                              size_t a_length, const uchar *b,
                              size_t b_length) {
-  return compare_streams(a, without_trailing_spaces(a, a_length), b,
-                         without_trailing_spaces(b, b_length));
+  return strnncollsp_by_weight_streams<Win1250ch_stream>(a, a_length, b,
+                                                         b_length);
 }
 
 size_t my_strnxfrm_win1250ch(const CHARSET_INFO *, uchar *dst, size_t dstlen,
@@ -89,7 +80,7 @@ size_t my_strnxfrm_win1250ch(const CHARSET_INFO *, uchar *dst, size_t dstlen,
   if (levels == 0) levels = 0x03;
   // Trailing spaces are left out as in the comparison (PAD SPACE), so that
   // keys order strings as my_strnncollsp_win1250ch does.
-  srclen = without_trailing_spaces(src, srclen);
+  srclen = length_without_trailing_spaces(src, srclen);
   std::vector<uchar> copy;
   if (src < dst + dstlen && dst < src + srclen) {
     // The stream reads src twice; a key written over it would change it.
