@@ -276,9 +276,17 @@ int scan_and_cut(Orvane_file_reader *reader, Target_file *target) {
   IO_CACHE *cache = reader->get_io_cache();
   Group_state state;
   my_off_t pos = my_b_tell(cache);
+  // The description the reader holds a copy of. The reader takes each
+  // description it reads itself, so the copy is made only when the current
+  // one is not that: copying it before every event would copy its
+  // post-header table for every event.
+  const Format_description_log_event *in_reader = nullptr;
   for (;;) {
     pos = my_b_tell(cache);
-    reader->set_format_description_event(*glob_description_event);
+    if (in_reader != glob_description_event) {
+      reader->set_format_description_event(*glob_description_event);
+      in_reader = glob_description_event;
+    }
     Log_event *ev = reader->read_event_object();
     if (ev == nullptr) break;
     my_off_t end = my_b_tell(cache);
@@ -294,10 +302,12 @@ int scan_and_cut(Orvane_file_reader *reader, Target_file *target) {
 
     track_groups(&state, ev, pos, end);
 
-    if (ev->common_header->type_code == binary_log::FORMAT_DESCRIPTION_EVENT)
+    if (ev->common_header->type_code == binary_log::FORMAT_DESCRIPTION_EVENT) {
       install_description(static_cast<Format_description_log_event *>(ev));
-    else
+      in_reader = glob_description_event;
+    } else {
       delete ev;
+    }
   }
   return finish_scan(reader, *target, state, pos);
 }
