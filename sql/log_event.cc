@@ -41,43 +41,34 @@ class Event_memory_pool {
   Event_memory_pool(const Event_memory_pool &) = delete;
   Event_memory_pool &operator=(const Event_memory_pool &) = delete;
   ~Event_memory_pool() {
-    for (Size_list &list : m_lists)
+    for (Size_list &list : m_lists) {
       while (list.head != nullptr) {
         Freed_block *block = list.head;
         list.head = block->next;
         my_free(block);
       }
-    for (Size_list &list : m_lists) list.count = 0;
+      list.count = 0;
+    }
   }
 
   // A kept block of exactly `size` bytes, or null.
   void *take(size_t size) {
-    for (Size_list &list : m_lists)
-      if (list.size == size && list.head != nullptr) {
-        Freed_block *block = list.head;
-        list.head = block->next;
-        list.count--;
-        return block;
-      }
-    return nullptr;
+    Size_list *list = list_of(size);
+    if (list == nullptr || list->head == nullptr) return nullptr;
+    Freed_block *block = list->head;
+    list->head = block->next;
+    list->count--;
+    return block;
   }
 
   // Keeps a freed block of `size` bytes; false when there is no room.
   bool keep(void *memory, size_t size) {
-    Size_list *free_list = nullptr;
-    for (Size_list &list : m_lists) {
-      if (list.size == size) {
-        free_list = &list;
-        break;
-      }
-      if (free_list == nullptr && list.count == 0) free_list = &list;
-    }
-    if (free_list == nullptr || free_list->count == MAX_KEPT) return false;
-    free_list->size = size;
+    Size_list *list = list_of(size);
+    if (list == nullptr || list->count == MAX_KEPT) return false;
     Freed_block *block = static_cast<Freed_block *>(memory);
-    block->next = free_list->head;
-    free_list->head = block;
-    free_list->count++;
+    block->next = list->head;
+    list->head = block;
+    list->count++;
     return true;
   }
 
@@ -86,12 +77,19 @@ class Event_memory_pool {
     Freed_block *next;
   };
   struct Size_list {
-    size_t size = 0;
     unsigned count = 0;
     Freed_block *head = nullptr;
   };
   static constexpr unsigned MAX_KEPT = 4;
-  Size_list m_lists[32];
+  // Objects are multiples of 8 bytes; larger ones than this are not kept.
+  static constexpr size_t LARGEST_KEPT = 4096;
+
+  Size_list *list_of(size_t size) {
+    if (size > LARGEST_KEPT || size % 8 != 0) return nullptr;
+    return &m_lists[size / 8];
+  }
+
+  Size_list m_lists[LARGEST_KEPT / 8 + 1];
 };
 
 thread_local Event_memory_pool event_memory_pool;
