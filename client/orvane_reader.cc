@@ -8,7 +8,9 @@
 std::unique_ptr<Basic_seekable_istream> Orvane_ifile::open_file(
     const char *file_name) {
   std::unique_ptr<IO_CACHE_istream> istream(new IO_CACHE_istream);
-  if (istream->open(0, 0, file_name, MF_ALL_OR_FAIL | MF_REPORT, 8192))
+  // A larger cache than the 8 KiB one of old: a scan then makes a system
+  // call per 128 KiB, not per 8 KiB, and the memory stays small.
+  if (istream->open(0, 0, file_name, MF_ALL_OR_FAIL | MF_REPORT, 131072))
     return nullptr;
   return istream;
 }
