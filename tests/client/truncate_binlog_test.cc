@@ -18,6 +18,7 @@
 #include "my_byteorder.h"
 #include "my_sys.h"
 #include "sql/log_event.h"
+#include "tests/client/open_tail_log.h"
 #include "tests/client/truncate_run.h"
 #include "tests/support/binlog_builder.h"
 #include "tests/support/binlog_walker.h"
@@ -57,6 +58,16 @@ Binlog_builder started_log(bool checksum = true) {
   b.format_description(100);
   b.previous_gtids(100);
   return b;
+}
+
+// The first phase of an XA transaction in a log without GTIDs, up to its
+// prepare when `prepared`.
+void anonymous_xa_transaction(Binlog_builder &b, bool prepared) {
+  b.anonymous_gtid(110);
+  b.query(110, "XA START X'01'");
+  b.intvar(110);
+  b.query(110, "XA END X'01'");
+  if (prepared) b.xa_prepare(110);
 }
 
 // ---- Group rules in trim mode --------------------------------------------
@@ -163,21 +174,14 @@ const std::vector<Group_case> &group_cases() {
        }},
       {"anonymous_xa_prepare_as_the_last_event",
        [](Binlog_builder &b) {
-         b.anonymous_gtid(110);
-         b.query(110, "XA START X'01'");
-         b.intvar(110);
-         b.query(110, "XA END X'01'");
-         b.xa_prepare(110);
+         anonymous_xa_transaction(b, true);
          return b.size();
        }},
       {"anonymous_xa_group_open_at_the_end",
        [](Binlog_builder &b) {
          b.query(105, "CREATE DATABASE d");
          uint64_t cut = b.size();
-         b.anonymous_gtid(110);
-         b.query(110, "XA START X'01'");
-         b.intvar(110);
-         b.query(110, "XA END X'01'");
+         anonymous_xa_transaction(b, false);
          return cut;
        }},
       {"anonymous_gtid_goes_with_its_transaction",
@@ -777,11 +781,7 @@ TEST_F(Truncate_binlog_test, CutAndAppendFailuresAreReported) {
 // and one query that ends a group while none is open.
 Binlog_builder prepared_then_ended(const char *ending) {
   Binlog_builder b = started_log();
-  b.anonymous_gtid(110);
-  b.query(110, "XA START X'01'");
-  b.intvar(110);
-  b.query(110, "XA END X'01'");
-  b.xa_prepare(110);
+  anonymous_xa_transaction(b, true);
   b.anonymous_gtid(120);
   b.query(120, ending);
   return b;
@@ -835,7 +835,7 @@ std::string one_transaction(uint64_t gno) {
 TEST_F(Truncate_binlog_test, FileGrowingWhileReadIsLeftAlone) {
   // Long enough that the scan is still reading while the writer appends.
   Binlog_builder b = started_log();
-  for (uint64_t gno = 1; gno <= 4000; gno++) {
+  for (uint64_t gno = 1; gno <= 12000; gno++) {
     b.gtid(110, gno);
     b.query(110, "BEGIN");
     b.intvar(110);
@@ -847,17 +847,22 @@ TEST_F(Truncate_binlog_test, FileGrowingWhileReadIsLeftAlone) {
     SCOPED_TRACE((int)mode);
     std::string path = write_log(b);
     std::atomic<bool> done{false};
+    std::atomic<int> writes{0};
     std::string appended;
     std::thread writer([&]() {
       int fd = open(path.c_str(), O_WRONLY | O_APPEND);
-      for (uint64_t gno = 6000; fd >= 0 && !done && gno < 106000; gno++) {
+      for (uint64_t gno = 20000; fd >= 0 && !done && gno < 120000; gno++) {
         std::string trx = one_transaction(gno);
         if (write(fd, trx.data(), trx.size()) != (ssize_t)trx.size()) break;
         appended += trx;
+        writes++;
         usleep(200);
       }
       if (fd >= 0) close(fd);
+      writes = -1;
     });
+    // The writer is at work before the run starts and goes on during it.
+    while (writes == 0) usleep(100);
     Outcome o = run_truncate(path, mode, 115);
     done = true;
     writer.join();
@@ -899,13 +904,11 @@ TEST_F(Truncate_binlog_test, FileLockedByAnotherRunIsLeftAlone) {
 // ---- A full disk -----------------------------------------------------------
 
 TEST_F(Truncate_binlog_test, FailedRotateAppendLeavesNoTornEvent) {
-  Binlog_builder b = started_log();
-  b.gtid(110, 1);
-  b.query(110, "BEGIN");
-  b.xid(110);
-  uint64_t cut = b.size();
-  b.gtid(120, 2);
-  b.query(120, "BEGIN");
+  Binlog_builder b = test_support::open_tail_log();
+  // Trim mode cuts at the GTID of the open transaction.
+  test_support::Binlog_walk walk = test_support::walk_binlog(b.bytes());
+  ASSERT_GE(walk.events.size(), 2u);
+  const uint64_t cut = walk.events[walk.events.size() - 2].offset;
   const std::string complete = b.bytes().substr(0, cut);
   struct Full_disk_case {
     Mode mode;
