@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -369,8 +370,9 @@ int truncate_binlog(const char *logname) {
 
   int result = 1;
   // Two runs on one file would both cut or append; the lock lasts until the
-  // descriptor is closed.
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  // descriptor is closed. A file system without such locks does not stop
+  // the run.
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
     error("'%s' is locked by another process; the file is left unchanged.",
           logname);
   } else {
