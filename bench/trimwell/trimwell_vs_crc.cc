@@ -22,6 +22,7 @@ namespace {
 
 struct Run {
   double seconds;
+  double cpu_seconds;  // user and system time: steadier on a busy machine
   long peak_rss_kib;
   int status;
 };
@@ -40,13 +41,15 @@ Run run(const char *program, const char *arg1, const char *arg2) {
       execl(program, program, arg1, (char *)nullptr);
     _exit(127);
   }
-  Run result{0, 0, -1};
+  Run result{0, 0, 0, -1};
   if (pid < 0) return result;
   int status = 0;
   struct rusage usage;
   if (wait4(pid, &status, 0, &usage) != pid) return result;
   std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   result.seconds = took.count();
+  result.cpu_seconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                       (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   result.peak_rss_kib = usage.ru_maxrss;
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
@@ -95,6 +98,7 @@ int main(int argc, char **argv) {
     return 1;
   }
   double best_trimwell = 1e30, best_crc = 1e30, best_walker = 1e30;
+  double cpu_trimwell = 1e30, cpu_walker = 1e30;
   long peak_rss_kib = 0;
   for (int round = 1; round <= rounds; round++) {
     if (copy_file(log, copy)) {
@@ -128,6 +132,8 @@ int main(int argc, char **argv) {
     best_crc = std::min(best_crc, crc.seconds);
     best_walker = std::min(best_walker, walk.seconds);
     best_trimwell = std::min(best_trimwell, trim.seconds);
+    cpu_walker = std::min(cpu_walker, walk.cpu_seconds);
+    cpu_trimwell = std::min(cpu_trimwell, trim.cpu_seconds);
     peak_rss_kib = std::max(peak_rss_kib, trim.peak_rss_kib);
   }
   unlink(copy.c_str());
@@ -142,6 +148,8 @@ int main(int argc, char **argv) {
   printf("trimwell/event_walker %.2f (target at most 3): %s; "
          "trimwell/crc_reader %.2f\n",
          ratio, ratio <= 3 ? "met" : "MISSED", best_trimwell / best_crc);
+  printf("CPU time: event_walker %.3f s, trimwell %.3f s, ratio %.2f\n",
+         cpu_walker, cpu_trimwell, cpu_trimwell / cpu_walker);
   printf("trimwell peak RSS %.1f MiB (target at most 8 MiB): %s\n", rss_mib,
          rss_mib <= 8 ? "met" : "MISSED");
   return 0;
