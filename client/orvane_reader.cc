@@ -1,5 +1,6 @@
 #include "client/orvane_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "my_sys.h"
@@ -7,9 +8,32 @@
 std::unique_ptr<Basic_seekable_istream> Orvane_ifile::open_file(
     const char *file_name) {
   std::unique_ptr<IO_CACHE_istream> istream(new IO_CACHE_istream);
-  if (istream->open(0, 0, file_name, MF_ALL_OR_FAIL | MF_REPORT, 8192))
+  // A larger cache than the 8 KiB one of old: a scan then makes a system
+  // call per 128 KiB, not per 8 KiB, and the memory stays small.
+  if (istream->open(0, 0, file_name, MF_ALL_OR_FAIL | MF_REPORT, 131072))
     return nullptr;
   return istream;
+}
+
+namespace {
+// A buffer grown beyond this for one large event is given back once events
+// are small again, so that one large event does not hold memory all run.
+constexpr size_t KEPT_BUFFER_LIMIT = 1 << 20;
+}  // namespace
+
+Orvane_event_buffer::~Orvane_event_buffer() { my_free(m_buffer); }
+
+unsigned char *Orvane_event_buffer::allocate(size_t size) {
+  size_t needed = size + 1;
+  if (needed <= m_capacity &&
+      (m_capacity <= KEPT_BUFFER_LIMIT || needed > KEPT_BUFFER_LIMIT))
+    return m_buffer;
+  my_free(m_buffer);
+  size_t capacity = std::max(needed, (size_t)8192);
+  m_buffer = static_cast<unsigned char *>(
+      my_malloc(key_memory_log_event, capacity, MF_REPORT));
+  m_capacity = m_buffer != nullptr ? capacity : 0;
+  return m_buffer;
 }
 
 bool Orvane_event_data_istream::read_event_header() {

@@ -39,9 +39,31 @@ class Orvane_event_data_istream : public Binlog_event_data_istream {
   bool m_multi_binlog_magic = false;
 };
 
+// Raw event buffers for a scan that deletes each event before it reads the
+// next: one buffer, grown when an event needs more, serves every event, so
+// reading does not go to the heap per event.
+class Orvane_event_buffer {
+ public:
+  static constexpr bool DELEGATE_MEMORY_TO_EVENT_OBJECT = false;
+
+  Orvane_event_buffer() = default;
+  Orvane_event_buffer(const Orvane_event_buffer &) = delete;
+  Orvane_event_buffer &operator=(const Orvane_event_buffer &) = delete;
+  ~Orvane_event_buffer();
+
+  // The buffer, of at least size + 1 bytes (a spare byte, as decoders of
+  // text bodies expect); null when memory runs out.
+  unsigned char *allocate(size_t size);
+  void deallocate(unsigned char *) {}
+
+ private:
+  unsigned char *m_buffer = nullptr;
+  size_t m_capacity = 0;
+};
+
 using Orvane_file_reader =
     Basic_binlog_file_reader<Orvane_ifile, Orvane_event_data_istream,
                              Binlog_event_object_istream,
-                             Default_binlog_event_allocator>;
+                             Orvane_event_buffer>;
 
 #endif  // CLIENT_ORVANE_READER_H

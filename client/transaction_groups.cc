@@ -82,7 +82,11 @@ void track_groups(Group_state *state, Log_event *ev, my_off_t pos,
         if (starts) open_group(state, pos);
         if (!state->seen_begin) {
           state->seen_begin = starts;
-          if (!starts && !ends_group(ev)) end_transaction(state, end);
+          // A statement outside any transaction is one of its own, and so
+          // is a query that ends a group while none is open: the XA
+          // ROLLBACK of a prepared XA transaction is logged that way, after
+          // an anonymous GTID that must not stay pending.
+          if (!starts) end_transaction(state, end);
         }
         break;
       }

@@ -112,6 +112,9 @@ bool get_one_option(int optid, const my_option *opt [[maybe_unused]],
         error("Incorrect date and time argument: %s", text);
         exit(1);
       }
+      // Event times are whole seconds: an event stamped with the second
+      // the fraction falls in happened before the cut-off.
+      if (t.second_part != 0) seconds++;
       truncate_datetime = seconds;
       break;
     }

@@ -1,9 +1,11 @@
 #include "client/truncate_binlog.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -42,21 +44,19 @@ void report_unreadable_entry(my_off_t pos) {
 // Verifies again, through the reader's cache, that the file starts like a
 // binary log. True on failure, reported.
 bool check_file_start(Orvane_file_reader *reader, File fd,
-                      my_off_t *file_size) {
+                      MY_STAT *file_stat) {
   Orvane_ifile *ifile = reader->ifile();
   IO_CACHE *cache = reader->get_io_cache();
   my_off_t start = my_b_tell(cache);
 
-  MY_STAT stat_area;
-  if (my_fstat(fd, &stat_area) != 0) {
+  if (my_fstat(fd, file_stat) != 0) {
     error("Unable to stat the file.");
     return true;
   }
-  *file_size = stat_area.st_size;
 
   // Only a regular file can be read again from its start; anything else is
   // read on, so its first event's bytes are taken for the magic and refused.
-  if (S_ISREG(stat_area.st_mode)) ifile->seek(0);
+  if (S_ISREG(file_stat->st_mode)) ifile->seek(0);
   unsigned char magic[BIN_LOG_HEADER_SIZE];
   if (ifile->read(magic, sizeof(magic)) != (ssize_t)sizeof(magic)) {
     error("Failed reading header; probably an empty file.");
@@ -97,11 +97,27 @@ bool read_event_length(IO_CACHE *cache, my_off_t pos, my_off_t file_size,
 
 // After a failed low-level read at `pos` in trim mode: whether the failing
 // event runs past the end of the file, as when a crash cut the log inside
+// After a failed low-level read at `pos` in trim mode: whether the failing
+// event runs past the end of the file, as when a crash cut the log inside
 // its last event.
 bool event_cut_off_by_end(IO_CACHE *cache, my_off_t pos, my_off_t file_size) {
   my_off_t length = 0;
   if (!read_event_length(cache, pos, file_size, &length)) return true;
   return file_size < pos + length;
+}
+
+// Whether every byte from `from` to the end of the file is zero.
+bool only_zeros_from(IO_CACHE *cache, my_off_t from, my_off_t file_size) {
+  my_b_seek(cache, from);
+  unsigned char block[8192];
+  for (my_off_t left = file_size - from; left > 0;) {
+    size_t count = (size_t)std::min<my_off_t>(left, sizeof(block));
+    if (my_b_read(cache, block, count) != 0) return false;
+    for (size_t i = 0; i < count; i++)
+      if (block[i] != 0) return false;
+    left -= count;
+  }
+  return true;
 }
 
 // After the scan stopped at an event at `pos` that was read but not
@@ -117,16 +133,7 @@ bool unaccepted_tail_is_disposable(IO_CACHE *cache, my_off_t pos,
   my_off_t end =
       pos + std::max<my_off_t>(length, binary_log::LOG_EVENT_HEADER_LEN);
   if (end >= file_size) return true;
-  my_b_seek(cache, end);
-  unsigned char block[8192];
-  for (my_off_t left = file_size - end; left > 0;) {
-    size_t count = (size_t)std::min<my_off_t>(left, sizeof(block));
-    if (my_b_read(cache, block, count) != 0) return false;
-    for (size_t i = 0; i < count; i++)
-      if (block[i] != 0) return false;
-    left -= count;
-  }
-  return true;
+  return only_zeros_from(cache, end, file_size);
 }
 
 // Refuses to change a file whose reading stopped at `pos` before its end.
@@ -140,20 +147,96 @@ int refuse_unread_tail(const Orvane_file_reader &reader, const char *logname,
   return 1;
 }
 
+// Whether the run was given a cut-off that an event can reach; the initial
+// one lies beyond every 32-bit event timestamp.
+bool datetime_cut_requested() { return truncate_datetime <= UINT32_MAX; }
+
+bool is_low_level_failure(Binlog_read_error::Error_type cause) {
+  // The cache's error field misses a read that found no byte at all behind
+  // a complete header, so the reader's cause decides.
+  return cause == Binlog_read_error::SYSTEM_IO ||
+         cause == Binlog_read_error::TRUNC_EVENT;
+}
+
+// The file being changed, as it was when reading began.
+struct Target_file {
+  File fd;       // opened for reading and writing, locked for the run
+  File read_fd;  // the reader's own descriptor
+  const char *logname;
+  MY_STAT start;
+};
+
+bool same_file(const MY_STAT &a, const MY_STAT &b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A server still writing the log appends while it is read: a cut decided
+// from the size read at the start would remove the new events or leave the
+// Rotate event in front of a torn one. A log renamed or replaced meanwhile
+// would get its Rotate event, written through the name, in another file.
+bool file_changed(const Target_file &target) {
+  MY_STAT now, reader, named;
+  if (my_fstat(target.fd, &now) != 0 ||
+      my_fstat(target.read_fd, &reader) != 0 ||
+      my_stat(target.logname, &named, 0) == nullptr)
+    return true;
+  return now.st_size != target.start.st_size ||
+         !same_file(now, target.start) || !same_file(reader, target.start) ||
+         !same_file(named, target.start);
+}
+
+int refuse_changed(const Target_file &target) {
+  error("'%s' changed while it was being read; the file is left unchanged.",
+        target.logname);
+  return 1;
+}
+
+int cut_and_append(const Target_file &target, my_off_t pos) {
+  if (file_changed(target)) return refuse_changed(target);
+  return do_truncate_and_append(target.fd, target.logname, pos) ? 1 : 0;
+}
+
+int append_only(const Target_file &target, my_off_t pos) {
+  if (file_changed(target)) return refuse_changed(target);
+  return append_rotate_event(target.fd, target.logname, pos) ? 1 : 0;
+}
+
+// Append-only mode once reading has stopped at `pos`. Returns 0 or 1.
+int finish_append_only(Orvane_file_reader *reader, const Target_file &target,
+                       my_off_t pos) {
+  IO_CACHE *cache = reader->get_io_cache();
+  my_off_t file_size = target.start.st_size;
+  Binlog_read_error::Error_type cause = reader->get_error_type();
+  if (cause == Binlog_read_error::READ_EOF)
+    return append_only(target, my_b_tell(cache));
+  // A file extended with zeros (pre-allocated, or grown by a crash) ends
+  // where its events end; the zeros hold nothing to keep.
+  if (pos < file_size && only_zeros_from(cache, pos, file_size))
+    return cut_and_append(target, pos);
+  if (is_low_level_failure(cause)) {
+    report_unreadable_entry(pos);
+    return 1;
+  }
+  // Written where reading stopped, the Rotate event would overwrite the
+  // bytes behind; written after them, no reader would reach it.
+  return refuse_unread_tail(*reader, target.logname, pos, file_size);
+}
+
 // Decides, once reading has stopped at `pos`, what the mode does with the
 // file. Returns 0 or 1.
-int finish_scan(Orvane_file_reader *reader, File fd, const char *logname,
-                const Group_state &state, my_off_t pos, my_off_t file_size) {
+int finish_scan(Orvane_file_reader *reader, const Target_file &target,
+                const Group_state &state, my_off_t pos) {
+  if (force_append_rotate_event)
+    return finish_append_only(reader, target, pos);
+
   IO_CACHE *cache = reader->get_io_cache();
+  my_off_t file_size = target.start.st_size;
   Binlog_read_error::Error_type cause = reader->get_error_type();
 
-  // Only a failed or short low-level read is an error here; an event that
-  // was read but not accepted ends the scan like the end of the file. The
-  // cache's error field misses a read that found no byte at all behind a
-  // complete header, so the reader's cause decides.
+  // Only a failed or short low-level read is an error here, and in trim
+  // mode not when the event runs past the end of the file.
   bool cut_off_by_end = false;
-  if (cause == Binlog_read_error::SYSTEM_IO ||
-      cause == Binlog_read_error::TRUNC_EVENT) {
+  if (is_low_level_failure(cause)) {
     if (!trim_tail_incomplete_trx ||
         !event_cut_off_by_end(cache, pos, file_size)) {
       report_unreadable_entry(pos);
@@ -163,13 +246,15 @@ int finish_scan(Orvane_file_reader *reader, File fd, const char *logname,
   }
   bool unaccepted = !cut_off_by_end && cause != Binlog_read_error::READ_EOF;
 
-  if (force_append_rotate_event) {
-    // Written where reading stopped, the Rotate event would overwrite the
-    // bytes behind; written after them, no reader would reach it.
-    if (unaccepted) return refuse_unread_tail(*reader, logname, pos, file_size);
-    return append_rotate_event(logname, my_b_tell(cache)) ? 1 : 0;
+  if (!trim_tail_incomplete_trx) {
+    // A cut-off that was never reached because reading stopped early is a
+    // cut not made, not a success.
+    if (unaccepted && datetime_cut_requested())
+      return refuse_unread_tail(*reader, target.logname, pos, file_size);
+    return 0;
   }
-  if (!trim_tail_incomplete_trx) return 0;
+  if (unaccepted && !unaccepted_tail_is_disposable(cache, pos, file_size))
+    return refuse_unread_tail(*reader, target.logname, pos, file_size);
 
   // A pending anonymous GTID or an event cut off by the end of the file is
   // as unfinished as an open group.
@@ -182,22 +267,27 @@ int finish_scan(Orvane_file_reader *reader, File fd, const char *logname,
   // the file magic at least.
   if (cut == 0) cut = transaction_start(state, pos);
   if (cut < BIN_LOG_HEADER_SIZE) cut = BIN_LOG_HEADER_SIZE;
-  if (unaccepted && !unaccepted_tail_is_disposable(cache, pos, file_size))
-    return refuse_unread_tail(*reader, logname, pos, file_size);
-  return do_truncate_and_append(fd, logname, cut) ? 1 : 0;
+  return cut_and_append(target, cut);
 }
 
 // Reads the events of the file and cuts it as the mode asks. Returns 0 or 1.
-int scan_and_cut(Orvane_file_reader *reader, File fd, const char *logname) {
-  my_off_t file_size = 0;
-  if (check_file_start(reader, fd, &file_size)) return 1;
+int scan_and_cut(Orvane_file_reader *reader, Target_file *target) {
+  if (check_file_start(reader, target->fd, &target->start)) return 1;
 
   IO_CACHE *cache = reader->get_io_cache();
   Group_state state;
   my_off_t pos = my_b_tell(cache);
+  // The description the reader holds a copy of. The reader takes each
+  // description it reads itself, so the copy is made only when the current
+  // one is not that: copying it before every event would copy its
+  // post-header table for every event.
+  const Format_description_log_event *in_reader = nullptr;
   for (;;) {
     pos = my_b_tell(cache);
-    reader->set_format_description_event(*glob_description_event);
+    if (in_reader != glob_description_event) {
+      reader->set_format_description_event(*glob_description_event);
+      in_reader = glob_description_event;
+    }
     Log_event *ev = reader->read_event_object();
     if (ev == nullptr) break;
     my_off_t end = my_b_tell(cache);
@@ -207,25 +297,25 @@ int scan_and_cut(Orvane_file_reader *reader, File fd, const char *logname) {
     // time, the events behind it their own; the cut must not part them.
     my_time_t when = (uint32)ev->common_header->when.tv_sec;
     if (!state.in_group && when >= truncate_datetime) {
-      bool failed =
-          do_truncate_and_append(fd, logname, transaction_start(state, pos));
       delete ev;
-      return failed ? 1 : 0;
+      return cut_and_append(*target, transaction_start(state, pos));
     }
 
     track_groups(&state, ev, pos, end);
 
-    if (ev->common_header->type_code == binary_log::FORMAT_DESCRIPTION_EVENT)
+    if (ev->common_header->type_code == binary_log::FORMAT_DESCRIPTION_EVENT) {
       install_description(static_cast<Format_description_log_event *>(ev));
-    else
+      in_reader = glob_description_event;
+    } else {
       delete ev;
+    }
   }
-  return finish_scan(reader, fd, logname, state, pos, file_size);
+  return finish_scan(reader, *target, state, pos);
 }
 
-}  // namespace
-
-bool append_rotate_event(const char *logname, my_off_t pos) {
+// Writes the Rotate event at `pos` through a descriptor of its own. True on
+// failure.
+bool write_rotate_event(const char *logname, my_off_t pos) {
   IO_CACHE_ostream ostream;
   // The write cache need not learn the file's size.
   if (ostream.open(0, logname, MF_REPORT | MF_DONT_CHECK_FILESIZE)) return true;
@@ -241,6 +331,16 @@ bool append_rotate_event(const char *logname, my_off_t pos) {
   return close_failed || write_failed;
 }
 
+}  // namespace
+
+bool append_rotate_event(File fd, const char *logname, my_off_t pos) {
+  if (!write_rotate_event(logname, pos)) return false;
+  // Part of the event may have reached the file (a full disk): a torn event
+  // at the end would stop every later reader, an append-only run included.
+  my_chsize(fd, pos, 0, MF_REPORT);
+  return true;
+}
+
 bool do_truncate_and_append(File fd, const char *logname, my_off_t pos) {
   if (my_chsize(fd, pos, 0, MF_REPORT)) {
     error("Failed to truncate binlog '%s' to '%llu'.", logname,
@@ -248,7 +348,7 @@ bool do_truncate_and_append(File fd, const char *logname, my_off_t pos) {
     return true;
   }
   bool failed = false;
-  if (append_rotate_event(logname, pos)) {
+  if (append_rotate_event(fd, logname, pos)) {
     error("Failed to append Rotate_log_event to '%s' after '%llu'.", logname,
           (unsigned long long)pos);
     failed = true;
@@ -268,11 +368,20 @@ int truncate_binlog(const char *logname) {
   File fd = my_open(logname, O_RDWR, MF_REPORT);
   if (fd < 0) return 1;
 
-  // Until the file's own description is read, events are taken as the
-  // default version-4 description says: no checksums.
-  install_description(new Format_description_log_event());
-
-  int result = scan_and_cut(&reader, fd, logname);
+  int result = 1;
+  // Two runs on one file would both cut or append; the lock lasts until the
+  // descriptor is closed. A file system without such locks does not stop
+  // the run.
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    error("'%s' is locked by another process; the file is left unchanged.",
+          logname);
+  } else {
+    // Until the file's own description is read, events are taken as the
+    // default version-4 description says: no checksums.
+    install_description(new Format_description_log_event());
+    Target_file target{fd, reader.get_io_cache()->file, logname, {}};
+    result = scan_and_cut(&reader, &target);
+  }
 
   reader.close();
   my_close(fd, MF_REPORT);

@@ -15,7 +15,8 @@ int truncate_binlog(const char *logname);
 bool do_truncate_and_append(File fd, const char *logname, my_off_t pos);
 
 // Writes a Rotate event naming the file's base name and `pos` at offset
-// `pos` of the file. True on failure.
-bool append_rotate_event(const char *logname, my_off_t pos);
+// `pos` of the file; when that fails, the file open on `fd` is cut back to
+// `pos`, so that it still ends on an event boundary. True on failure.
+bool append_rotate_event(File fd, const char *logname, my_off_t pos);
 
 #endif  // CLIENT_TRUNCATE_BINLOG_H

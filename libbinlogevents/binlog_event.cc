@@ -1,6 +1,6 @@
 #include "libbinlogevents/binlog_event.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -91,8 +91,7 @@ bool Log_event_footer::event_checksum_test(unsigned char *buf,
       flag_cleared = true;
     }
   }
-  uint32_t computed = (uint32_t)crc32_z(crc32_z(0L, Z_NULL, 0), buf,
-                                        len - BINLOG_CHECKSUM_LEN);
+  uint32_t computed = libdeflate_crc32(0, buf, len - BINLOG_CHECKSUM_LEN);
   uint32_t stored = uint4korr(buf + len - BINLOG_CHECKSUM_LEN);
   if (flag_cleared) {
     uint16_t flags = uint2korr(buf + FLAGS_OFFSET);

@@ -89,7 +89,10 @@ class Query_event : public Binary_log_event {
   uint64_t table_map_for_update = 0;
   enum_ternary explicit_defaults_ts = TERNARY_UNSET;
   unsigned char mts_accessed_dbs = OVER_MAX_DBS_IN_EVENT_MTS;
-  char mts_accessed_db_names[MAX_DBS_IN_EVENT_MTS][NAME_LEN]{};
+  // Only the first mts_accessed_dbs names are ever filled and read; left
+  // uninitialised, since clearing its 3 KiB for every Query event costs
+  // more than decoding the event.
+  char mts_accessed_db_names[MAX_DBS_IN_EVENT_MTS][NAME_LEN];
   uint64_t ddl_xid = ~(uint64_t)0;
   uint16_t default_collation_for_utf8mb4_number = 0;
   uint8_t sql_require_primary_key = 0xff;

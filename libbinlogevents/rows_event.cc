@@ -1,6 +1,7 @@
 #include "libbinlogevents/rows_event.h"
 
 #include <cstring>
+#include <new>
 
 #include "libbinlogevents/format_description_event.h"
 #include "my_sys.h"
@@ -138,6 +139,12 @@ Rows_event::Rows_event(const char *buf, const Format_description_event *fde)
   if (m_reader.has_error()) return;
 
   size_t data_size = (size_t)m_reader.available_to_read();
+  // Room for the zero byte too, so that appending it does not copy the rows
+  // a second time; a failure is left to the copy, which reports it.
+  try {
+    row.reserve(data_size + 1);
+  } catch (const std::bad_alloc &) {
+  }
   m_reader.assign(&row, data_size);
   if (m_reader.has_error()) return;
   row.push_back(0);

@@ -13,6 +13,13 @@ constexpr unsigned int OLD_TABLE_ID_LEN = 4;
 constexpr unsigned int TABLE_ID_LEN = 6;
 // Field metadata takes at most 4 bytes per column.
 constexpr unsigned long long MAX_METADATA_PER_COLUMN = 4;
+
+// The next `length` bytes where they stand in the event, or null (with the
+// reader's error set) when the event is shorter.
+unsigned char *bytes_in_place(Event_reader *reader, unsigned long long length) {
+  return reinterpret_cast<unsigned char *>(
+      const_cast<char *>(reader->ptr(length)));
+}
 }  // namespace
 
 // A name is stored with a terminating zero that its length leaves out.
@@ -62,7 +69,10 @@ Table_map_event::Table_map_event(const char *buf,
 
   m_colcnt = m_reader.net_field_length_ll();
   if (m_reader.has_error()) return;
-  m_reader.alloc_and_memcpy(&m_coltype, (size_t)m_colcnt, MF_REPORT);
+  // The column types, metadata and null bits are left in the event's bytes,
+  // which live as long as the event: a scan then decodes a table map
+  // without going to the heap.
+  m_coltype = bytes_in_place(&m_reader, m_colcnt);
   if (m_reader.has_error()) return;
 
   // Servers before metadata end the event after the column types.
@@ -77,22 +87,17 @@ Table_map_event::Table_map_event(const char *buf,
     m_reader.set_error("Invalid m_field_metadata_size");
     return;
   }
-  m_reader.alloc_and_memcpy(&m_field_metadata, (size_t)m_field_metadata_size, 0);
+  m_field_metadata = bytes_in_place(&m_reader, m_field_metadata_size);
   if (m_reader.has_error()) return;
-  m_reader.alloc_and_memcpy(&m_null_bits, (size_t)((m_colcnt + 7) / 8), 0);
+  m_null_bits = bytes_in_place(&m_reader, (m_colcnt + 7) / 8);
   if (m_reader.has_error()) return;
 
   m_optional_metadata_len = (unsigned int)m_reader.available_to_read();
   if (m_optional_metadata_len > 0)
-    m_reader.alloc_and_memcpy(&m_optional_metadata, m_optional_metadata_len, 0);
+    m_optional_metadata = bytes_in_place(&m_reader, m_optional_metadata_len);
   header()->set_is_valid(!m_reader.has_error());
 }
 
-Table_map_event::~Table_map_event() {
-  my_free(m_coltype);
-  my_free(m_field_metadata);
-  my_free(m_null_bits);
-  my_free(m_optional_metadata);
-}
+Table_map_event::~Table_map_event() = default;
 
 }  // namespace binary_log

@@ -87,7 +87,8 @@ class Table_map_event : public Binary_log_event {
   std::string m_tblnam;
   unsigned long long m_tbllen;
   unsigned long long m_colcnt;
-  // One type byte per column (runtime allocator).
+  // One type byte per column. This and the metadata and null bits below
+  // point into the event's bytes, which must outlive the event.
   unsigned char *m_coltype;
   unsigned long long m_field_metadata_size;
   unsigned char *m_field_metadata;

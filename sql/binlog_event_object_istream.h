@@ -35,7 +35,10 @@ class Binlog_event_object_istream {
       allocator->deallocate(data);
       return nullptr;
     }
-    event->temp_buf = data;
+    // A buffer that the allocator keeps serves the next event too, so an
+    // event kept longer (a format description) must not point into it.
+    event->temp_buf =
+        ALLOCATOR::DELEGATE_MEMORY_TO_EVENT_OBJECT ? data : nullptr;
     event->m_free_temp_buf_in_destructor =
         ALLOCATOR::DELEGATE_MEMORY_TO_EVENT_OBJECT;
     return event;

@@ -30,13 +30,93 @@ Log_event::~Log_event() {
   temp_buf = nullptr;
 }
 
+namespace {
+
+// A scan builds and deletes one event object per event, of a handful of
+// sizes. A few freed blocks of each size are kept for the next event of that
+// size, so that the scan does not go to the heap for every event.
+class Event_memory_pool {
+ public:
+  Event_memory_pool() = default;
+  Event_memory_pool(const Event_memory_pool &) = delete;
+  Event_memory_pool &operator=(const Event_memory_pool &) = delete;
+  ~Event_memory_pool() {
+    for (Size_list &list : m_lists) {
+      while (list.head != nullptr) {
+        Freed_block *block = list.head;
+        list.head = block->next;
+        my_free(block);
+      }
+      list.count = 0;
+    }
+  }
+
+  // A kept block of exactly `size` bytes, or null.
+  void *take(size_t size) {
+    Size_list *list = list_of(size);
+    if (list == nullptr || list->head == nullptr) return nullptr;
+    Freed_block *block = list->head;
+    list->head = block->next;
+    list->count--;
+    return block;
+  }
+
+  // Keeps a freed block of `size` bytes; false when there is no room.
+  bool keep(void *memory, size_t size) {
+    Size_list *list = list_of(size);
+    if (list == nullptr || list->count == MAX_KEPT) return false;
+    Freed_block *block = static_cast<Freed_block *>(memory);
+    block->next = list->head;
+    list->head = block;
+    list->count++;
+    return true;
+  }
+
+ private:
+  struct Freed_block {
+    Freed_block *next;
+  };
+  struct Size_list {
+    unsigned count = 0;
+    Freed_block *head = nullptr;
+  };
+  static constexpr unsigned MAX_KEPT = 4;
+  // Objects are multiples of 8 bytes; larger ones than this are not kept.
+  static constexpr size_t LARGEST_KEPT = 4096;
+
+  Size_list *list_of(size_t size) {
+    if (size > LARGEST_KEPT || size % 8 != 0) return nullptr;
+    return &m_lists[size / 8];
+  }
+
+  Size_list m_lists[LARGEST_KEPT / 8 + 1];
+};
+
+thread_local Event_memory_pool event_memory_pool;
+
+// In front of each object: its size, kept so that delete can find the list
+// of its size. Sixteen bytes keep the object as aligned as the heap's.
+constexpr size_t OBJECT_PREFIX = 16;
+
+}  // namespace
+
 void *Log_event::operator new(size_t size) {
-  return my_malloc(key_memory_log_event, size, MF_FATAL | MF_REPORT);
+  void *block = event_memory_pool.take(size);
+  if (block == nullptr)
+    block = my_malloc(key_memory_log_event, size + OBJECT_PREFIX,
+                      MF_FATAL | MF_REPORT);
+  *static_cast<size_t *>(block) = size;
+  return static_cast<char *>(block) + OBJECT_PREFIX;
 }
 
-void Log_event::operator delete(void *ptr, size_t) { my_free(ptr); }
+void Log_event::operator delete(void *ptr, size_t) { operator delete(ptr); }
 
-void Log_event::operator delete(void *ptr) { my_free(ptr); }
+void Log_event::operator delete(void *ptr) {
+  if (ptr == nullptr) return;
+  void *block = static_cast<char *>(ptr) - OBJECT_PREFIX;
+  if (!event_memory_pool.keep(block, *static_cast<size_t *>(block)))
+    my_free(block);
+}
 
 void Log_event::print(FILE *, PRINT_EVENT_INFO *) const {}
 

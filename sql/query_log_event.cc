@@ -58,8 +58,10 @@ Query_log_event::Query_log_event(
 
   size_t buf_size =
       catalog_len + time_zone_len + user_len + host_len + data_len + 5;
-  data_buf = static_cast<uchar *>(
-      my_malloc(key_memory_log_event, buf_size, MF_REPORT));
+  data_buf = buf_size <= sizeof(m_inline_data)
+                 ? m_inline_data
+                 : static_cast<uchar *>(
+                       my_malloc(key_memory_log_event, buf_size, MF_REPORT));
   // The texts are copied out so that they are terminated; an event whose
   // copy fails or that has no query text is refused.
   if (data_buf == nullptr || !fill_data_buf(data_buf, buf_size) ||
@@ -67,7 +69,9 @@ Query_log_event::Query_log_event(
     common_header->set_is_valid(false);
 }
 
-Query_log_event::~Query_log_event() { my_free(data_buf); }
+Query_log_event::~Query_log_event() {
+  if (data_buf != m_inline_data) my_free(data_buf);
+}
 
 bool Query_log_event::starts_group() const {
   if (query == nullptr) return false;

@@ -39,6 +39,11 @@ class Query_log_event : public virtual binary_log::Query_event,
   static size_t get_query(const char *buf, size_t length,
                           const binary_log::Format_description_event *fde,
                           const char **query);
+
+ private:
+  // Holds the copies of the texts of most events (a transaction's "BEGIN"
+  // among them), so that decoding them does not go to the heap.
+  uchar m_inline_data[256];
 };
 
 #endif  // SQL_QUERY_LOG_EVENT_H

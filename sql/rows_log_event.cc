@@ -43,7 +43,9 @@ Rows_log_event::Rows_log_event(const char *buf,
     m_rows_end = m_rows_cur = row.data() + row.size() - 1;
   }
 
-  if (bitmap_init(&write_set_backup, nullptr, (uint)m_width))
+  if (bitmap_init(&write_set_backup,
+                  m_width <= INLINE_BITMAP_BITS ? m_bitbuf_backup : nullptr,
+                  (uint)m_width))
     write_set_backup.bitmap = nullptr;
 
   header()->set_is_valid(m_rows_buf != nullptr && m_cols.bitmap != nullptr &&
@@ -75,7 +77,7 @@ void Rows_log_event::free_column_bitmap(MY_BITMAP *map,
 Rows_log_event::~Rows_log_event() {
   if (m_cols_ai.bitmap != m_cols.bitmap) free_column_bitmap(&m_cols_ai, m_bitbuf_ai);
   free_column_bitmap(&m_cols, m_bitbuf);
-  bitmap_free(&write_set_backup);
+  free_column_bitmap(&write_set_backup, m_bitbuf_backup);
 }
 
 size_t Rows_log_event::get_data_size() {

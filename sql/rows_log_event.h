@@ -31,6 +31,7 @@ class Rows_log_event : public virtual binary_log::Rows_event, public Log_event {
   // Inline storage for the bitmaps of tables of up to 128 columns.
   uint32 m_bitbuf[4];
   uint32 m_bitbuf_ai[4];
+  uint32 m_bitbuf_backup[4];
   uchar *m_rows_buf;
   uchar *m_rows_cur;
   uchar *m_rows_end;

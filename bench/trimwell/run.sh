@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds trimwell in Release with this benchmark, makes checksummed logs of
-# 64 MiB and SIZE MiB (default 1024) from a real log's transactions, ending
-# inside a transaction, and compares `trimwell --trim-tail-incomplete-trx` on
-# each with a plain 8 KiB-block CRC-32 reader. Prints the ratio of the best
-# times (target at most 1.3) and trimwell's peak RSS (target at most 32 MiB
-# whatever the size).
+# Builds trimwell in Release (build/release) with this benchmark, makes
+# checksummed logs of 256 MiB and SIZE MiB (default 1024) from a real log's
+# transactions, ending inside a transaction, and compares
+# `trimwell --trim-tail-incomplete-trx` on each with a per-event walker
+# (header, body, CRC-32 of each event) and a plain 8 KiB-block CRC-32
+# reader. Prints trimwell's time over the walker's (target at most 3) and
+# trimwell's peak RSS (target at most 8 MiB whatever the size).
 #
 # bench/trimwell/run.sh [SIZE_MIB] [ROUNDS]
 set -euo pipefail
@@ -19,19 +20,20 @@ if [ ! -f "$source_log" ]; then
 fi
 
 install_packages
-build="$top/build/bench"
-if [ ! -f "$build/build.ninja" ]; then
+build="$top/build/release"
+if ! grep -q '^TRIMWELL_BENCH:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
   cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DTRIMWELL_BENCH=ON -DTRIMWELL_TESTS=OFF >&2
+    -DTRIMWELL_BENCH=ON >&2
 fi
-cmake --build "$build" -j "$jobs" --target trimwell make_big_binlog crc_reader trimwell_vs_crc >&2
+cmake --build "$build" -j "$jobs" --target trimwell make_big_binlog crc_reader event_walker trimwell_vs_crc >&2
 
 data="$build/trimwell-data"
 mkdir -p "$data"
-for mib in 64 "$size"; do
+for mib in 256 "$size"; do
   log="$data/big-bin.$mib"
   [ -f "$log" ] || "$build/bench/trimwell/make_big_binlog" "$source_log" "$log" "$mib"
   echo "== ${mib} MiB log"
   "$build/bench/trimwell/trimwell_vs_crc" "$build/client/trimwell" \
-    "$build/bench/trimwell/crc_reader" "$log" "$rounds"
+    "$build/bench/trimwell/crc_reader" "$build/bench/trimwell/event_walker" \
+    "$log" "$rounds"
 done

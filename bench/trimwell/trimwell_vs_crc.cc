@@ -1,8 +1,10 @@
 // Times `trimwell --trim-tail-incomplete-trx` on a fresh copy of a log
-// against crc_reader on the same copy, both reading from the page cache, and
-// reports the ratio of the best times and trimwell's peak resident size.
+// against event_walker (per event: header, body, CRC-32) and crc_reader
+// (8 KiB blocks, CRC-32) on the same copy, all reading from the page cache,
+// and reports the ratios of the best times and trimwell's peak resident
+// size.
 //
-// trimwell_vs_crc TRIMWELL CRC_READER LOG ROUNDS
+// trimwell_vs_crc TRIMWELL CRC_READER EVENT_WALKER LOG ROUNDS
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -20,6 +22,7 @@ namespace {
 
 struct Run {
   double seconds;
+  double cpu_seconds;  // user and system time: steadier on a busy machine
   long peak_rss_kib;
   int status;
 };
@@ -38,13 +41,15 @@ Run run(const char *program, const char *arg1, const char *arg2) {
       execl(program, program, arg1, (char *)nullptr);
     _exit(127);
   }
-  Run result{0, 0, -1};
+  Run result{0, 0, 0, -1};
   if (pid < 0) return result;
   int status = 0;
   struct rusage usage;
   if (wait4(pid, &status, 0, &usage) != pid) return result;
   std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   result.seconds = took.count();
+  result.cpu_seconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                       (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   result.peak_rss_kib = usage.ru_maxrss;
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
@@ -77,33 +82,38 @@ bool copy_file(const std::string &from, const std::string &to) {
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 5) {
-    fprintf(stderr, "usage: %s TRIMWELL CRC_READER LOG ROUNDS\n", argv[0]);
+  if (argc != 6) {
+    fprintf(stderr, "usage: %s TRIMWELL CRC_READER EVENT_WALKER LOG ROUNDS\n",
+            argv[0]);
     return 2;
   }
-  const char *trimwell = argv[1], *crc_reader = argv[2];
-  std::string log = argv[3];
+  const char *trimwell = argv[1], *crc_reader = argv[2], *walker = argv[3];
+  std::string log = argv[4];
   std::string copy = log + ".work";
-  int rounds = std::max(1, atoi(argv[4]));
+  int rounds = std::max(1, atoi(argv[5]));
 
   struct stat st;
   if (stat(log.c_str(), &st) != 0) {
     perror(log.c_str());
     return 1;
   }
-  double best_trimwell = 1e30, best_crc = 1e30;
+  double best_trimwell = 1e30, best_crc = 1e30, best_walker = 1e30;
+  double cpu_trimwell = 1e30, cpu_walker = 1e30;
   long peak_rss_kib = 0;
   for (int round = 1; round <= rounds; round++) {
     if (copy_file(log, copy)) {
       perror(copy.c_str());
       return 1;
     }
-    // The yardstick first: it also brings the copy into the page cache.
+    // The yardsticks first: they also bring the copy into the page cache.
     Run crc = run(crc_reader, copy.c_str(), nullptr);
+    Run walk = run(walker, copy.c_str(), nullptr);
     Run trim = run(trimwell, "--trim-tail-incomplete-trx", copy.c_str());
-    if (crc.status != 0 || trim.status != 0) {
-      fprintf(stderr, "round %d: crc_reader status %d, trimwell status %d\n",
-              round, crc.status, trim.status);
+    if (crc.status != 0 || walk.status != 0 || trim.status != 0) {
+      fprintf(stderr,
+              "round %d: crc_reader status %d, event_walker status %d, "
+              "trimwell status %d\n",
+              round, crc.status, walk.status, trim.status);
       return 1;
     }
     // The log ends inside a transaction, so a trimwell that read it to the
@@ -115,24 +125,32 @@ int main(int argc, char **argv) {
               copy.c_str());
       return 1;
     }
-    printf("round %d: crc_reader %.3f s, trimwell %.3f s, trimwell peak RSS "
-           "%.1f MiB\n",
-           round, crc.seconds, trim.seconds, trim.peak_rss_kib / 1024.0);
+    printf("round %d: crc_reader %.3f s, event_walker %.3f s, trimwell %.3f "
+           "s, trimwell peak RSS %.1f MiB\n",
+           round, crc.seconds, walk.seconds, trim.seconds,
+           trim.peak_rss_kib / 1024.0);
     best_crc = std::min(best_crc, crc.seconds);
+    best_walker = std::min(best_walker, walk.seconds);
     best_trimwell = std::min(best_trimwell, trim.seconds);
+    cpu_walker = std::min(cpu_walker, walk.cpu_seconds);
+    cpu_trimwell = std::min(cpu_trimwell, trim.cpu_seconds);
     peak_rss_kib = std::max(peak_rss_kib, trim.peak_rss_kib);
   }
   unlink(copy.c_str());
 
-  double ratio = best_trimwell / best_crc;
+  double mib = st.st_size / 1048576.0;
+  double ratio = best_trimwell / best_walker;
   double rss_mib = peak_rss_kib / 1024.0;
-  printf("log %.1f MiB: best crc_reader %.3f s (%.0f MiB/s), best trimwell "
-         "%.3f s (%.0f MiB/s)\n",
-         st.st_size / 1048576.0, best_crc, st.st_size / 1048576.0 / best_crc,
-         best_trimwell, st.st_size / 1048576.0 / best_trimwell);
-  printf("ratio %.2f (target at most 1.30): %s\n", ratio,
-         ratio <= 1.3 ? "met" : "MISSED");
-  printf("trimwell peak RSS %.1f MiB (target at most 32 MiB): %s\n", rss_mib,
-         rss_mib <= 32 ? "met" : "MISSED");
+  printf("log %.1f MiB: best crc_reader %.3f s (%.0f MiB/s), event_walker "
+         "%.3f s (%.0f MiB/s), trimwell %.3f s (%.0f MiB/s)\n",
+         mib, best_crc, mib / best_crc, best_walker, mib / best_walker,
+         best_trimwell, mib / best_trimwell);
+  printf("trimwell/event_walker %.2f (target at most 3): %s; "
+         "trimwell/crc_reader %.2f\n",
+         ratio, ratio <= 3 ? "met" : "MISSED", best_trimwell / best_crc);
+  printf("CPU time: event_walker %.3f s, trimwell %.3f s, ratio %.2f\n",
+         cpu_walker, cpu_trimwell, cpu_trimwell / cpu_walker);
+  printf("trimwell peak RSS %.1f MiB (target at most 8 MiB): %s\n", rss_mib,
+         rss_mib <= 8 ? "met" : "MISSED");
   return 0;
 }

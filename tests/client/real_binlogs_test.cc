@@ -197,13 +197,21 @@ bool disposable_tail(const std::string &bytes, uint64_t at) {
   return true;
 }
 
+// Whether the bytes from `at` to the end, at least one, are all zeros.
+bool zeros_from(const std::string &bytes, uint64_t at) {
+  if (at >= bytes.size()) return false;
+  for (uint64_t i = at; i < bytes.size(); i++)
+    if (bytes[i] != 0) return false;
+  return true;
+}
+
 // Where trim mode cuts after reading `events` and stopping as `stop` says.
 uint64_t trim_cut(const std::vector<Walked_event> &events,
                   const Scan_stop &stop) {
   Transactions t;
   for (const Walked_event &ev : events) t.step(ev);
-  if (t.last_end != stop.at && !t.open && !stop.cut_off) return UNCHANGED;
   if (stop.unaccepted && !stop.disposable) return REFUSED;
+  if (t.last_end != stop.at && !t.open && !stop.cut_off) return UNCHANGED;
   uint64_t cut = t.last_end != 0 ? t.last_end : t.open ? t.start : stop.at;
   return std::max<uint64_t>(cut, 4);
 }
@@ -324,7 +332,13 @@ TEST_F(Real_binlogs_test, EveryModeOnWholeAndDamagedLogs) {
 
       // Append-only: a Rotate event at the end of a log read to its end.
       Outcome append = run_truncate(path, Mode::APPEND);
-      if (c.stop.cut_off || c.stop.unaccepted) {
+      if ((c.stop.cut_off || c.stop.unaccepted) &&
+          zeros_from(c.bytes, c.stop.at)) {
+        // Zeros behind the events are cut, the Rotate event goes there.
+        expect_cut(append, path, c.bytes, c.stop.at, crc32,
+                   NO_DATETIME_STAMP);
+        ASSERT_TRUE(test_support::write_file(path, c.bytes));
+      } else if (c.stop.cut_off || c.stop.unaccepted) {
         expect_unchanged(append, c.bytes, 1);
         EXPECT_EQ(0u, append.err.find(c.stop.cut_off ? read_error
                                                      : "ERROR: Reading '"))
@@ -353,6 +367,13 @@ TEST_F(Real_binlogs_test, EveryModeOnWholeAndDamagedLogs) {
       } else {
         expect_cut(trim, path, c.bytes, cut, crc32, NO_DATETIME_STAMP);
       }
+
+      // A cut-off that no event reaches is a success only when reading
+      // ended cleanly.
+      ASSERT_TRUE(test_support::write_file(path, c.bytes));
+      Outcome dated = run_truncate(path, Mode::DATETIME, UINT32_MAX);
+      expect_unchanged(dated, c.bytes,
+                       c.stop.cut_off || c.stop.unaccepted ? 1 : 0);
     }
   }
 }

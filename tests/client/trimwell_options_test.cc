@@ -238,6 +238,41 @@ TEST(TrimwellCommandLineTest, DateBecomesLocalEpochSeconds) {
   my_progname = saved_progname;
 }
 
+// Event times are whole seconds: a fraction moves the cut-off to the next
+// second, so that the events of the second it falls in are kept.
+TEST(TrimwellCommandLineTest, FractionRoundsTheCutOffUp) {
+  my_time_t saved_cutoff = truncate_datetime;
+  my_init_time();
+  struct tm tm = {};
+  tm.tm_year = 2018 - 1900;
+  tm.tm_mon = 4;
+  tm.tm_mday = 4;
+  tm.tm_hour = 12;
+  tm.tm_min = 4;
+  tm.tm_sec = 11;
+  tm.tm_isdst = -1;
+  const my_time_t whole = mktime(&tm);
+  const struct {
+    const char *text;
+    my_time_t expected;
+  } cases[] = {
+      {"2018-05-04 12:04:11", whole},
+      {"2018-05-04 12:04:11.000000", whole},
+      {"2018-05-04 12:04:11.5", whole + 1},
+      {"2018-05-04 12:04:11.000001", whole + 1},
+      {"2018-05-04 12:04:59.9", whole + 49},
+  };
+  for (const auto &c : cases) {
+    Arg_vector args({program, std::string("--truncate-datetime=") + c.text});
+    ASSERT_EQ(handle_options(args.argc(), args.argv(), my_long_options,
+                             get_one_option),
+              0);
+    EXPECT_EQ(truncate_datetime, c.expected) << c.text;
+    my_cleanup_options(my_long_options);
+  }
+  truncate_datetime = saved_cutoff;
+}
+
 TEST(TrimwellCommandLineTest, ErrorReporterFormat) {
   testing::internal::CaptureStderr();
   error("Could not read entry at offset %s: %s", "120", "why");

@@ -2,10 +2,15 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -13,6 +18,7 @@
 #include "my_byteorder.h"
 #include "my_sys.h"
 #include "sql/log_event.h"
+#include "tests/client/open_tail_log.h"
 #include "tests/client/truncate_run.h"
 #include "tests/support/binlog_builder.h"
 #include "tests/support/binlog_walker.h"
@@ -52,6 +58,16 @@ Binlog_builder started_log(bool checksum = true) {
   b.format_description(100);
   b.previous_gtids(100);
   return b;
+}
+
+// The first phase of an XA transaction in a log without GTIDs, up to its
+// prepare when `prepared`.
+void anonymous_xa_transaction(Binlog_builder &b, bool prepared) {
+  b.anonymous_gtid(110);
+  b.query(110, "XA START X'01'");
+  b.intvar(110);
+  b.query(110, "XA END X'01'");
+  if (prepared) b.xa_prepare(110);
 }
 
 // ---- Group rules in trim mode --------------------------------------------
@@ -154,6 +170,18 @@ const std::vector<Group_case> &group_cases() {
          uint64_t cut = b.size();
          b.gtid(120, 2);
          b.query(120, "XA START X'75'");
+         return cut;
+       }},
+      {"anonymous_xa_prepare_as_the_last_event",
+       [](Binlog_builder &b) {
+         anonymous_xa_transaction(b, true);
+         return b.size();
+       }},
+      {"anonymous_xa_group_open_at_the_end",
+       [](Binlog_builder &b) {
+         b.query(105, "CREATE DATABASE d");
+         uint64_t cut = b.size();
+         anonymous_xa_transaction(b, false);
          return cut;
        }},
       {"anonymous_gtid_goes_with_its_transaction",
@@ -489,6 +517,7 @@ TEST_F(Truncate_binlog_test, ReadOnlyFileIsRefused) {
 
 // Where the events of the damaged logs below lie.
 struct Damage_points {
+  uint64_t first_gtid;   // the GTID of the complete transaction
   uint64_t first_begin;  // the BEGIN of the complete transaction
   uint64_t last_end;     // the end of that transaction
   uint64_t last;         // the BEGIN of the open one, the last event
@@ -497,12 +526,14 @@ struct Damage_points {
 
 // Events that are read but not accepted end the scan without a message.
 // Trim mode cuts only when that loses nothing readable; otherwise committed
-// transactions may follow the damage and it refuses.
+// transactions may follow the damage and it refuses. Append-only mode cuts
+// only zeros. A cut-off never reached is not a success.
 struct Unaccepted_case {
   const char *name;
   // Damages the bytes; returns the offset at which reading stops.
   std::function<uint64_t(std::string *, const Damage_points &)> damage;
   bool trim_cuts;
+  bool append_cuts = false;  // at the stop: only zeros lie behind it
 };
 
 void set_length(std::string *bytes, uint64_t at, uint32_t length) {
@@ -534,19 +565,27 @@ TEST_F(Truncate_binlog_test, UnacceptedEventEndsTheScan) {
          bytes->replace(p.last, p.size - p.last, p.size - p.last, '\0');
          return p.last;
        },
-       true},
+       true, true},
       {"zeros_after_the_end",
        [](std::string *bytes, const Damage_points &p) {
          bytes->append(10000, '\0');
          return p.size;
        },
-       true},
+       true, true},
+
       // The event's own bytes follow a length below the header's: they may
       // be anything, so nothing after the damage is cut.
       {"length_below_header",
        [](std::string *bytes, const Damage_points &p) {
          set_length(bytes, p.last, 18);
          return p.last;
+       },
+       false},
+      // Outside any group: the scan stopped where no transaction is open.
+      {"checksum_mismatch_outside_a_group",
+       [](std::string *bytes, const Damage_points &p) {
+         (*bytes)[p.first_gtid + 25] ^= 1;
+         return p.first_gtid;
        },
        false},
       {"checksum_mismatch_before_a_committed_transaction",
@@ -559,8 +598,8 @@ TEST_F(Truncate_binlog_test, UnacceptedEventEndsTheScan) {
   for (const Unaccepted_case &c : cases) {
     SCOPED_TRACE(c.name);
     Binlog_builder b = started_log();
-    b.gtid(110, 1);
     Damage_points p;
+    p.first_gtid = b.gtid(110, 1);
     p.first_begin = b.query(110, "BEGIN");
     b.xid(110);
     p.last_end = b.size();
@@ -580,11 +619,24 @@ TEST_F(Truncate_binlog_test, UnacceptedEventEndsTheScan) {
     EXPECT_EQ("", plain.err);
     EXPECT_EQ(bytes, plain.after);
 
-    // A Rotate event would land on or behind bytes no reader gets past.
+    // A cut-off no event reached.
+    Outcome dated = run_truncate(path, Mode::DATETIME, 1000);
+    EXPECT_EQ(1, dated.result);
+    EXPECT_EQ("", dated.out);
+    EXPECT_EQ(bytes, dated.after);
+
     Outcome append = run_truncate(path, Mode::APPEND);
-    EXPECT_EQ(1, append.result);
-    EXPECT_EQ(0u, append.err.find(refusal)) << append.err;
-    EXPECT_EQ(bytes, append.after);
+    if (c.append_cuts) {
+      EXPECT_EQ(0, append.result);
+      EXPECT_EQ("", append.err);
+      expect_cut_with_rotate(bytes, append.after, stop, c.name, true);
+      ASSERT_TRUE(test_support::write_file(path, bytes));
+    } else {
+      // A Rotate event would land on or behind bytes no reader gets past.
+      EXPECT_EQ(1, append.result);
+      EXPECT_EQ(0u, append.err.find(refusal)) << append.err;
+      EXPECT_EQ(bytes, append.after);
+    }
 
     Outcome trim = run_truncate(path, Mode::TRIM);
     if (c.trim_cuts) {
@@ -721,6 +773,203 @@ TEST_F(Truncate_binlog_test, CutAndAppendFailuresAreReported) {
                      unwritable + "' after '50'.\n"))
       << err;
   EXPECT_EQ(b.bytes().substr(0, 50), test_support::read_file(path));
+}
+
+// ---- XA endings logged as transactions of their own ------------------------
+
+// Without GTIDs the second phase of an XA transaction is an anonymous GTID
+// and one query that ends a group while none is open.
+Binlog_builder prepared_then_ended(const char *ending) {
+  Binlog_builder b = started_log();
+  anonymous_xa_transaction(b, true);
+  b.anonymous_gtid(120);
+  b.query(120, ending);
+  return b;
+}
+
+TEST_F(Truncate_binlog_test, XaEndingAfterAnonymousGtidIsKept) {
+  for (const char *ending : {"XA ROLLBACK X'01'", "XA COMMIT X'01'"}) {
+    SCOPED_TRACE(ending);
+    // The file ends right after it: cut at its end, nothing lost.
+    Binlog_builder open = prepared_then_ended(ending);
+    std::string path = write_log(open);
+    Outcome trim = run_truncate(path, Mode::TRIM);
+    EXPECT_EQ(0, trim.result);
+    expect_cut_with_rotate(open.bytes(), trim.after, open.size(),
+                           "binlog.000001", true);
+
+    // A closed log stays as it is.
+    Binlog_builder closed = prepared_then_ended(ending);
+    closed.rotate(130, "binlog.000002");
+    path = write_log(closed);
+    trim = run_truncate(path, Mode::TRIM);
+    EXPECT_EQ(0, trim.result);
+    EXPECT_EQ("", trim.out);
+    EXPECT_EQ(closed.bytes(), trim.after);
+
+    // A cut-off after it cuts before the next transaction.
+    Binlog_builder dated = prepared_then_ended(ending);
+    uint64_t next = dated.anonymous_gtid(200);
+    dated.query(200, "BEGIN");
+    dated.xid(200);
+    path = write_log(dated);
+    Outcome o = run_truncate(path, Mode::DATETIME, 150);
+    EXPECT_EQ(0, o.result);
+    expect_cut_with_rotate(dated.bytes(), o.after, next, "binlog.000001",
+                           true, 150);
+  }
+}
+
+// ---- A file changed by someone else ------------------------------------
+
+// One complete transaction, as a writer still appending would add it.
+std::string one_transaction(uint64_t gno) {
+  Binlog_builder b;
+  b.gtid(200, gno);
+  b.query(200, "BEGIN");
+  b.intvar(200);
+  b.xid(200);
+  return b.bytes().substr(4);  // without the file magic
+}
+
+TEST_F(Truncate_binlog_test, FileGrowingWhileReadIsLeftAlone) {
+  // Long enough that the scan is still reading while the writer appends.
+  Binlog_builder b = started_log();
+  for (uint64_t gno = 1; gno <= 12000; gno++) {
+    b.gtid(110, gno);
+    b.query(110, "BEGIN");
+    b.intvar(110);
+    b.xid(110);
+  }
+  b.gtid(120, 5000);
+  b.query(120, "BEGIN");
+  for (Mode mode : {Mode::TRIM, Mode::APPEND, Mode::DATETIME}) {
+    SCOPED_TRACE((int)mode);
+    std::string path = write_log(b);
+    std::atomic<bool> done{false};
+    std::atomic<int> writes{0};
+    std::string appended;
+    std::thread writer([&]() {
+      int fd = open(path.c_str(), O_WRONLY | O_APPEND);
+      for (uint64_t gno = 20000; fd >= 0 && !done && gno < 120000; gno++) {
+        std::string trx = one_transaction(gno);
+        if (write(fd, trx.data(), trx.size()) != (ssize_t)trx.size()) break;
+        appended += trx;
+        writes++;
+        usleep(200);
+      }
+      if (fd >= 0) close(fd);
+      writes = -1;
+    });
+    // The writer is at work before the run starts and goes on during it.
+    while (writes == 0) usleep(100);
+    Outcome o = run_truncate(path, mode, 115);
+    done = true;
+    writer.join();
+    EXPECT_EQ(1, o.result);
+    EXPECT_EQ("", o.out);
+    EXPECT_EQ("ERROR: '" + path +
+                  "' changed while it was being read; the file is left "
+                  "unchanged.\n",
+              o.err);
+    // Read again: the writer went on until the run was over.
+    EXPECT_TRUE(b.bytes() + appended == test_support::read_file(path))
+        << "the file was changed";
+  }
+}
+
+TEST_F(Truncate_binlog_test, FileLockedByAnotherRunIsLeftAlone) {
+  Binlog_builder b = started_log();
+  b.gtid(110, 1);
+  b.query(110, "BEGIN");
+  std::string path = write_log(b);
+  int other = open(path.c_str(), O_RDWR);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(0, flock(other, LOCK_EX | LOCK_NB));
+  for (Mode mode : {Mode::TRIM, Mode::APPEND, Mode::DATETIME}) {
+    Outcome o = run_truncate(path, mode, 50);
+    EXPECT_EQ(1, o.result);
+    EXPECT_EQ("", o.out);
+    EXPECT_EQ("ERROR: '" + path +
+                  "' is locked by another process; the file is left "
+                  "unchanged.\n",
+              o.err);
+    EXPECT_EQ(b.bytes(), o.after);
+  }
+  close(other);
+  // Once the other run is over, the lock is free again.
+  EXPECT_EQ(0, run_truncate(path, Mode::TRIM).result);
+}
+
+// ---- A full disk -----------------------------------------------------------
+
+TEST_F(Truncate_binlog_test, FailedRotateAppendLeavesNoTornEvent) {
+  Binlog_builder b = test_support::open_tail_log();
+  // Trim mode cuts at the GTID of the open transaction.
+  test_support::Binlog_walk walk = test_support::walk_binlog(b.bytes());
+  ASSERT_GE(walk.events.size(), 2u);
+  const uint64_t cut = walk.events[walk.events.size() - 2].offset;
+  const std::string complete = b.bytes().substr(0, cut);
+  struct Full_disk_case {
+    Mode mode;
+    std::string bytes;
+    const char *message;
+  };
+  const std::vector<Full_disk_case> cases = {
+      {Mode::TRIM, b.bytes(), "ERROR: Failed to append Rotate_log_event"},
+      {Mode::APPEND, complete, ""},
+  };
+  for (const Full_disk_case &c : cases) {
+    SCOPED_TRACE((int)c.mode);
+    std::string path = m_dir.file("full.000001");
+    ASSERT_TRUE(test_support::write_file(path, c.bytes));
+    // Room for 10 bytes of the Rotate event: the rest does not fit.
+    test_support::Child_result r = test_support::run_in_child([&]() {
+      signal(SIGXFSZ, SIG_IGN);
+      struct rlimit limit = {cut + 10, cut + 10};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
+      Outcome o = run_truncate(path, c.mode);
+      fputs(o.out.c_str(), stdout);
+      fputs(o.err.c_str(), stderr);
+      fflush(stdout);
+      _exit(o.result);
+    });
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(1, r.status);
+    EXPECT_NE(std::string::npos, r.err.find(c.message)) << r.err;
+    // Back on the event boundary where the Rotate event was to start.
+    EXPECT_TRUE(complete == test_support::read_file(path));
+    if (c.mode == Mode::TRIM)
+      EXPECT_EQ("binlog '" + path + "' truncated to '" + std::to_string(cut) +
+                    "'.\n",
+                r.out);
+  }
+}
+
+// ---- Zero padding in append-only mode ------------------------------------
+
+TEST_F(Truncate_binlog_test, AppendCutsZerosBehindTheLastEvent) {
+  for (size_t zeros : {7, 19, 100000}) {
+    SCOPED_TRACE(zeros);
+    Binlog_builder b = started_log();
+    b.query(110, "CREATE DATABASE d");
+    std::string bytes = b.bytes() + std::string(zeros, '\0');
+    std::string path = m_dir.file("padded.000001");
+    ASSERT_TRUE(test_support::write_file(path, bytes));
+    Outcome o = run_truncate(path, Mode::APPEND);
+    EXPECT_EQ(0, o.result);
+    EXPECT_EQ("", o.err);
+    expect_cut_with_rotate(bytes, o.after, b.size(), "padded.000001", true);
+  }
+  // Anything but zeros behind the unreadable bytes is kept and refused.
+  Binlog_builder b = started_log();
+  b.query(110, "CREATE DATABASE d");
+  std::string bytes = b.bytes() + std::string(100, '\0') + "x";
+  std::string path = m_dir.file("padded.000002");
+  ASSERT_TRUE(test_support::write_file(path, bytes));
+  Outcome o = run_truncate(path, Mode::APPEND);
+  EXPECT_EQ(1, o.result);
+  EXPECT_EQ(bytes, o.after);
 }
 
 }  // namespace
