@@ -229,7 +229,9 @@ TEST(WideCollations, CompareKeyAndHashAgree) {
         std::string b = enc(cs, tb);
         int c = coll(cs, a, b);
         EXPECT_EQ(sign(c), -sign(coll(cs, b, a))) << cs->m_coll_name;
-        if (c == 0) EXPECT_EQ(hash(cs, a), hash(cs, b)) << cs->m_coll_name;
+        if (c == 0) {
+          EXPECT_EQ(hash(cs, a), hash(cs, b)) << cs->m_coll_name;
+        }
         EXPECT_EQ(sign(key(cs, a).compare(key(cs, b))), sign(c))
             << cs->m_coll_name << " " << ta.size() << " " << tb.size();
       }
