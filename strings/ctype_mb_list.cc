@@ -2,9 +2,27 @@
 // (mysys/charset_compiled.cc walks this list).
 
 #include "m_ctype.h"
+#include "m_ctype_unicode.h"
 
 extern CHARSET_INFO *const compiled_mb_collations[];
 
 CHARSET_INFO *const compiled_mb_collations[] = {
+    // Unicode general and binary collations and the filename set.
+    &my_charset_filename,
+    &my_charset_utf8mb3_general_ci,
+    &my_charset_utf8mb3_bin,
+    &my_charset_utf8mb3_tolower_ci,
+    &my_charset_utf8mb3_general_mysql500_ci,
+    &my_charset_utf8mb4_general_ci,
+    &my_charset_utf8mb4_bin,
+    &my_charset_ucs2_general_ci,
+    &my_charset_ucs2_bin,
+    &my_charset_ucs2_general_mysql500_ci,
+    &my_charset_utf16_general_ci,
+    &my_charset_utf16_bin,
+    &my_charset_utf16le_general_ci,
+    &my_charset_utf16le_bin,
+    &my_charset_utf32_general_ci,
+    &my_charset_utf32_bin,
     nullptr,
 };
