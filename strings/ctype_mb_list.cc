@@ -7,6 +7,23 @@
 extern CHARSET_INFO *const compiled_mb_collations[];
 
 CHARSET_INFO *const compiled_mb_collations[] = {
+    // East Asian sets.
+    &my_charset_big5_chinese_ci,
+    &my_charset_big5_bin,
+    &my_charset_sjis_japanese_ci,
+    &my_charset_sjis_bin,
+    &my_charset_cp932_japanese_ci,
+    &my_charset_cp932_bin,
+    &my_charset_ujis_japanese_ci,
+    &my_charset_ujis_bin,
+    &my_charset_eucjpms_japanese_ci,
+    &my_charset_eucjpms_bin,
+    &my_charset_euckr_korean_ci,
+    &my_charset_euckr_bin,
+    &my_charset_gb2312_chinese_ci,
+    &my_charset_gb2312_bin,
+    &my_charset_gbk_chinese_ci,
+    &my_charset_gbk_bin,
     // Unicode general and binary collations and the filename set.
     &my_charset_filename,
     &my_charset_utf8mb3_general_ci,
