@@ -58,3 +58,29 @@ TEST(CharsetRegistryUnicode, EveryRecordUnderItsOwnId) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CharsetRegistryEastAsian, DefaultAndBinaryCollations) {
+  struct {
+    const char *csname;
+    uint primary, binary;
+  } rows[] = {{"big5", 1, 84},   {"ujis", 12, 91},   {"sjis", 13, 88},
+              {"euckr", 19, 85}, {"gb2312", 24, 86}, {"gbk", 28, 87},
+              {"cp932", 95, 96}, {"eucjpms", 97, 98}};
+  for (const auto &r : rows) {
+    EXPECT_EQ(get_charset_number(r.csname, MY_CS_PRIMARY), r.primary)
+        << r.csname;
+    EXPECT_EQ(get_charset_number(r.csname, MY_CS_BINSORT), r.binary)
+        << r.csname;
+    const CHARSET_INFO *cs = get_charset(r.primary, 0);
+    ASSERT_NE(cs, nullptr);
+    EXPECT_STREQ(cs->csname, r.csname);
+    EXPECT_TRUE(cs->state & MY_CS_READY);
+  }
+  EXPECT_STREQ(get_charset(1, 0)->comment, "Big5 Traditional Chinese");
+  EXPECT_TRUE(get_charset(13, 0)->escape_with_backslash_is_dangerous);
+  EXPECT_FALSE(get_charset(19, 0)->escape_with_backslash_is_dangerous);
+}
+
+}  // namespace
