@@ -58,14 +58,6 @@ struct MY_COLL_RULE_PARSER {
   char errstr[128];  // the specific error text ("Shift expected")
 };
 
-// Error numbers that a failed tailoring leaves in the loader.
-#define MY_COLL_ERR_PARSE 85
-#define MY_COLL_ERR_BEFORE_PRIMARY_IGNORABLE 86
-#define MY_COLL_ERR_BEFORE_TERTIARY_IGNORABLE 87
-#define MY_COLL_ERR_SHIFT_OUT_OF_RANGE 88
-#define MY_COLL_ERR_RESET_OUT_OF_RANGE 89
-#define MY_COLL_ERR_BEFORE_SECONDARY_IGNORABLE 91
-
 // Scans the token that starts at lexem->beg; returns its kind.
 my_coll_lexem_num_en my_coll_lexem_next(MY_COLL_LEXEM *lexem);
 

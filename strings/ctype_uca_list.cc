@@ -2,9 +2,11 @@
 // (mysys/charset_compiled.cc walks this list).
 
 #include "m_ctype.h"
+#include "strings/ctype_uca_collations.h"
 
 extern CHARSET_INFO *const compiled_uca_collations[];
 
 CHARSET_INFO *const compiled_uca_collations[] = {
-    nullptr,
+    UCA_LANGUAGES(UTF8MB3_UCA_ADDRESS) UCA_LANGUAGES(UTF8MB4_UCA_ADDRESS)
+        nullptr,
 };
