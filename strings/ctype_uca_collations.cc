@@ -83,5 +83,8 @@ constexpr my_wc_t max_sort_char(int offset, bool supplementary) {
              4, ctype_utf8mb3, (offset) == kTurkish ? 2 : 1, true, offset, \
              name, rules, cases, table)
 
+UCA_LANGUAGES(UTF16_UCA)
+UCA_LANGUAGES(UCS2_UCA)
+UCA_LANGUAGES(UTF32_UCA)
 UCA_LANGUAGES(UTF8MB3_UCA)
 UCA_LANGUAGES(UTF8MB4_UCA)

@@ -5,6 +5,7 @@
 
 #include "m_ctype.h"
 #include "m_ctype_uca.h"
+#include "m_ctype_unicode.h"
 #include "strings/ctype_uca_collations.h"
 #include "tests/strings/uca_fixture.h"
 
@@ -12,7 +13,7 @@ extern CHARSET_INFO *const compiled_uca_collations[];
 
 namespace {
 
-const size_t kUcaRecords = 48;
+const size_t kUcaRecords = 120;
 
 using uca_test::Collation;
 using uca_test::hex_words;
@@ -246,6 +247,31 @@ TEST(UcaRecords, Registered) {
   EXPECT_STREQ(my_charset_utf8mb3_icelandic_ci.comment, "UTF-8 Unicode");
   EXPECT_EQ(my_charset_utf8mb4_vietnamese_ci.number, 247U);
   EXPECT_EQ(my_charset_utf8mb3_unicode_ci.number, 192U);
+}
+
+// The same text compares alike in every encoding.
+TEST(UcaRecords, EncodingsAgree) {
+  Collation utf8mb4(my_charset_utf8mb4_unicode_ci);
+  for (const CHARSET_INFO *record :
+       {&my_charset_ucs2_unicode_ci, &my_charset_utf16_unicode_ci,
+        &my_charset_utf32_unicode_ci}) {
+    Collation wide(*record);
+    auto encode = [&wide](const std::vector<my_wc_t> &wcs) {
+      std::string out;
+      for (my_wc_t wc : wcs) {
+        uchar buf[8];
+        int n = wide.cs()->cset->wc_mb(wide.cs(), wc, buf, buf + sizeof(buf));
+        out.append(reinterpret_cast<char *>(buf), n > 0 ? n : 0);
+      }
+      return out;
+    };
+    EXPECT_EQ(wide.cmp(encode({0xE4}), encode({'A'})), 0) << record->m_coll_name;
+    EXPECT_EQ(wide.cmp(encode({0xDF}), encode({'s', 's'})), 0);
+    EXPECT_EQ(wide.cmp(encode({'a'}), encode({'b'})), -1);
+    EXPECT_EQ(wide.cmpsp(encode({'a', ' ', 0x300}), encode({'a'})), 0);
+    EXPECT_EQ(wide.hash(encode({'a', ' ', 0x300})), wide.hash(encode({'a'})));
+    EXPECT_EQ(hex_words(wide.key(encode({0x4E00}), 64, 1)), "FB40 CE00");
+  }
 }
 
 }  // namespace
