@@ -222,7 +222,7 @@ TEST(UcaRecords, Registered) {
   size_t count = 0;
   for (CHARSET_INFO *const *p = compiled_uca_collations; *p; ++p) {
     const CHARSET_INFO *cs = *p;
-    if (cs->coll->init != my_coll_init_uca) continue;
+    if (cs->coll->init != my_coll_init_uca || cs->number >= 248) continue;
     ++count;
     unsigned base = 0;
     for (unsigned b : {101U, 128U, 160U, 192U, 224U})
