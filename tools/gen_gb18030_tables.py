@@ -25,7 +25,7 @@ TABLE_RANGES = [(0, 819, 0), (7457, 9218, 6637), (11329, 19042, 8747),
 LINEAR_RANGES = [(820, 7456, 0x11E), (9219, 11328, 576), (19043, 33468, 21827),
                  (33550, 37844, 25943), (38078, 39107, 25964)]
 WEIGHT_BASE = 0x600000
-PINYIN_BASE = 0x10000
+PINYIN_BASE = 0xFF200000
 P1_FIRST, P1_SIZE = 11328, 7745     # 81 38 FD 38 .. 82 35 92 32
 P2_FIRST, P2_SIZE = 254536, 46841   # 95 32 82 36 .. 98 39 98 36
 
@@ -218,9 +218,9 @@ def write(out_path, two, four, p1, p2, w2, wp1, wp2, pages):
     array('const uint16 tab_gb18030_4_uni[10922]', four)
     array('const uint16 tab_uni_gb18030_p1[40742]', p1)
     array('const uint16 tab_uni_gb18030_p2[3897]', p2)
-    array('const uint32 gb18030_2_weight_py[23845]', w2, '0x%06X', 8)
-    array('const uint32 gb18030_4_weight_py_p1[7745]', wp1, '0x%06X', 8)
-    array('const uint32 gb18030_4_weight_py_p2[46841]', wp2, '0x%06X', 8)
+    array('const uint32 gb18030_2_weight_py[23845]', w2, '0x%08X', 8)
+    array('const uint32 gb18030_4_weight_py_p1[7745]', wp1, '0x%08X', 8)
+    array('const uint32 gb18030_4_weight_py_p2[46841]', wp2, '0x%08X', 8)
     for page in sorted(pages):
         entries = [pages[page].get(i) for i in range(256)]
         L.append('static const MY_UNICASE_CHARACTER gb18030_case_page_%02X[256] = {' % page)
