@@ -32,8 +32,9 @@ class Run_loader : public MY_CHARSET_LOADER {
   std::vector<std::unique_ptr<char[]>> blocks_;
 };
 
-const char *const kSamples[] = {"", "a", "ab", "ch", "CH", "\xC3\xA4",
-                                "ss", "\xC3\x9F", "a \xCC\x80", "\xE4\xB8\x80z"};
+const char *const kSamples[] = {
+    "",         "a",  "ab",       "ch",         "CH",
+    "\xC3\xA4", "ss", "\xC3\x9F", "a \xCC\x80", "\xE4\xB8\x80z"};
 
 void exercise(const CHARSET_INFO *cs) {
   for (const char *a : kSamples) {

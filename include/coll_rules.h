@@ -35,8 +35,8 @@ struct MY_COLL_LEXEM {
 struct MY_COLL_RULE {
   my_wc_t base[MY_UCA_MAX_CONTRACTION];  // reset sequence, zero-padded
   my_wc_t curr[MY_UCA_MAX_CONTRACTION];  // shifted sequence, zero-padded
-  int diff[4];       // shifts of strength 1..4 between base and curr
-  int before_level;  // 0, or 1..4 for [before 1]..[before 4]
+  int diff[4];        // shifts of strength 1..4 between base and curr
+  int before_level;   // 0, or 1..4 for [before 1]..[before 4]
   bool with_context;  // curr is a previous-context pair
 };
 

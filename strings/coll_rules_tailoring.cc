@@ -243,9 +243,9 @@ int init_weight_level(CHARSET_INFO *cs, MY_CHARSET_LOADER *loader,
   dst->maxchar = src->maxchar;
   dst->version = src->version;
   if (check_rules(loader, rules, dst->maxchar)) return 1;
-  dst->lengths = static_cast<uchar *>(lengths_are_temporary
-                                          ? loader->mem_malloc(npages)
-                                          : loader->once_alloc(npages));
+  dst->lengths =
+      static_cast<uchar *>(lengths_are_temporary ? loader->mem_malloc(npages)
+                                                 : loader->once_alloc(npages));
   dst->weights =
       static_cast<uint16 **>(loader->once_alloc(npages * sizeof(uint16 *)));
   if (dst->lengths == nullptr || dst->weights == nullptr) return 1;
@@ -276,8 +276,8 @@ void report_parse_error(CHARSET_INFO *cs, MY_CHARSET_LOADER *loader,
   int shown = static_cast<int>(std::min<ptrdiff_t>(at.end - at.prev, 29));
   loader->errcode = EE_COLLATION_PARSER_ERROR;
   char text[190];
-  snprintf(text, sizeof(text), "%s at '%.*s' for COLLATION : %s",
-           parser.errstr, shown, at.prev, cs->m_coll_name);
+  snprintf(text, sizeof(text), "%s at '%.*s' for COLLATION : %s", parser.errstr,
+           shown, at.prev, cs->m_coll_name);
   snprintf(loader->errarg, sizeof(loader->errarg), "%s", text);
 }
 
@@ -310,8 +310,8 @@ bool build_table(CHARSET_INFO *cs, MY_CHARSET_LOADER *loader,
   MY_UCA_INFO with_lengths = *src;
   with_lengths.lengths = synthesize_lengths_900(loader, src);
   if (with_lengths.lengths == nullptr) return false;
-  bool ok = init_weight_level(cs, loader, rules, new_uca, &with_lengths,
-                              true) == 0;
+  bool ok =
+      init_weight_level(cs, loader, rules, new_uca, &with_lengths, true) == 0;
   loader->mem_free(with_lengths.lengths);
   if (new_uca->lengths != nullptr) loader->mem_free(new_uca->lengths);
   new_uca->lengths = nullptr;

@@ -1,11 +1,12 @@
 // gb18030: one-, two- and four-byte characters, conversion to and from
 // Unicode, and case conversion.
 
+#include "strings/ctype_gb18030.h"
+
 #include <cstring>
 
 #include "m_ctype.h"
 #include "m_ctype_mb.h"
-#include "strings/ctype_gb18030.h"
 #include "strings/ctype_gb18030_data.h"
 
 namespace {
@@ -148,8 +149,7 @@ int my_mb_wc_gb18030(const CHARSET_INFO *, my_wc_t *pwc, const uchar *s,
   return 4;
 }
 
-int my_wc_mb_gb18030_chs(const CHARSET_INFO *, my_wc_t wc, uchar *s,
-                         uchar *e) {
+int my_wc_mb_gb18030_chs(const CHARSET_INFO *, my_wc_t wc, uchar *s, uchar *e) {
   if (s >= e) return MY_CS_TOOSMALL;
   if (wc < 0x80) {
     s[0] = static_cast<uchar>(wc);

@@ -22,8 +22,8 @@ uint32 pinyin_weight(const uchar *s, uint len) {
                                    (s[1] >= 0x80 ? 1 : 0)];
     }
   } else {
-    uint32 code = (static_cast<uint32>(s[0]) << 24) | (s[1] << 16) |
-                  (s[2] << 8) | s[3];
+    uint32 code =
+        (static_cast<uint32>(s[0]) << 24) | (s[1] << 16) | (s[2] << 8) | s[3];
     uint index = gb18030_four_byte_index(s);
     if (code >= 0x8138FD38 && code <= 0x82359232)
       stored = gb18030_4_weight_py_p1[index - 11328];
@@ -42,8 +42,7 @@ uint32 code_weight(const uchar *s, size_t len) {
 
 // Weight of the valid multi-byte character of len bytes at s.
 uint32 get_weight_for_mbchar(const uchar *s, uint len) {
-  if (len == 4 && s[0] == 0xFE && s[1] == 0x39 && s[2] == 0xFE &&
-      s[3] == 0x39)
+  if (len == 4 && s[0] == 0xFE && s[1] == 0x39 && s[2] == 0xFE && s[3] == 0x39)
     return 0xFFFFFFFF;
   uint32 weight = pinyin_weight(s, len);
   if (weight) return weight;
@@ -122,8 +121,8 @@ int my_strnncoll_gb18030(const CHARSET_INFO *cs, const uchar *s, size_t slen,
   return static_cast<int>((se - s) - (te - t));
 }
 
-int my_strnncollsp_gb18030(const CHARSET_INFO *cs, const uchar *s,
-                           size_t slen, const uchar *t, size_t tlen) {
+int my_strnncollsp_gb18030(const CHARSET_INFO *cs, const uchar *s, size_t slen,
+                           const uchar *t, size_t tlen) {
   const uchar *se = s + slen, *te = t + tlen;
   int res = strnncoll_internal(cs, &s, se, &t, te);
   if (res) return res;
@@ -162,8 +161,11 @@ size_t my_strnxfrm_gb18030(const CHARSET_INFO *cs, uchar *dst, size_t dstlen,
     }
     uint32 weight = get_weight_for_mbchar(src, len);
     src += len;
-    int bytes = weight > 0xFFFFFF ? 4 : weight > 0xFFFF ? 3 : weight > 0xFF ? 2
-                                                                     : weight ? 1 : 0;
+    int bytes = weight > 0xFFFFFF ? 4
+                : weight > 0xFFFF ? 3
+                : weight > 0xFF   ? 2
+                : weight          ? 1
+                                  : 0;
     for (int i = bytes - 1; i >= 0 && dst < de; --i)
       *dst++ = static_cast<uchar>(weight >> (8 * i));
   }
@@ -274,8 +276,7 @@ int wildcmp_gb18030(const CHARSET_INFO *cs, const uchar *s, const uchar *se,
 
 int my_wildcmp_gb18030(const CHARSET_INFO *cs, const char *str,
                        const char *str_end, const char *wildstr,
-                       const char *wildend, int escape, int w_one,
-                       int w_many) {
+                       const char *wildend, int escape, int w_one, int w_many) {
   uchar buf[4];
   uint32 escape_code = static_cast<uint32>(escape);
   int n = my_wc_mb_gb18030_chs(cs, static_cast<my_wc_t>(escape), buf, buf + 4);

@@ -8,10 +8,9 @@
 
 int my_strnncoll_gb18030(const CHARSET_INFO *cs, const uchar *s, size_t slen,
                          const uchar *t, size_t tlen, bool t_is_prefix);
-int my_strnncollsp_gb18030(const CHARSET_INFO *cs, const uchar *s,
-                           size_t slen, const uchar *t, size_t tlen);
-int my_strcasecmp_gb18030(const CHARSET_INFO *cs, const char *s,
-                          const char *t);
+int my_strnncollsp_gb18030(const CHARSET_INFO *cs, const uchar *s, size_t slen,
+                           const uchar *t, size_t tlen);
+int my_strcasecmp_gb18030(const CHARSET_INFO *cs, const char *s, const char *t);
 size_t my_strnxfrm_gb18030(const CHARSET_INFO *cs, uchar *dst, size_t dstlen,
                            uint nweights, const uchar *src, size_t srclen,
                            uint flags);
@@ -19,15 +18,14 @@ void my_hash_sort_gb18030(const CHARSET_INFO *cs, const uchar *s, size_t slen,
                           uint64 *n1, uint64 *n2);
 int my_wildcmp_gb18030(const CHARSET_INFO *cs, const char *str,
                        const char *str_end, const char *wildstr,
-                       const char *wildend, int escape, int w_one,
-                       int w_many);
+                       const char *wildend, int escape, int w_one, int w_many);
 
 namespace {
 
 // Decodes, maps through the Unicode case pages and encodes again; stops at
 // an invalid character or when the output is full.
-size_t convert_case_uca(const CHARSET_INFO *cs, const char *src,
-                        size_t srclen, char *dst, size_t dstlen, bool upper) {
+size_t convert_case_uca(const CHARSET_INFO *cs, const char *src, size_t srclen,
+                        char *dst, size_t dstlen, bool upper) {
   const uchar *s = reinterpret_cast<const uchar *>(src);
   const uchar *se = s + srclen;
   uchar *d = reinterpret_cast<uchar *>(dst);
@@ -61,17 +59,16 @@ size_t my_casedn_gb18030_uca(const CHARSET_INFO *cs, char *src, size_t srclen,
   return convert_case_uca(cs, src, srclen, dst, dstlen, false);
 }
 
-#define GB18030_CHARSET_HANDLER(caseup, casedn)                          \
-  {                                                                      \
-    nullptr, my_ismbchar_gb18030, my_mbcharlen_gb18030, my_numchars_mb,  \
-        my_charpos_mb3, my_well_formed_len_gb18030, my_lengthsp_8bit,    \
-        my_numcells_mb, my_mb_wc_gb18030, my_wc_mb_gb18030_chs,          \
-        my_mb_ctype_mb, my_caseup_str_mb, my_casedn_str_mb, caseup,      \
-        casedn, my_snprintf_8bit, my_long10_to_str_8bit,                 \
-        my_longlong10_to_str_8bit, my_fill_8bit, my_strntol_8bit,        \
-        my_strntoul_8bit, my_strntoll_8bit, my_strntoull_8bit,           \
-        my_strntod_8bit, my_strtoll10_8bit, my_strntoull10rnd_8bit,      \
-        my_scan_8bit                                                     \
+#define GB18030_CHARSET_HANDLER(caseup, casedn)                             \
+  {                                                                         \
+    nullptr, my_ismbchar_gb18030, my_mbcharlen_gb18030, my_numchars_mb,     \
+        my_charpos_mb3, my_well_formed_len_gb18030, my_lengthsp_8bit,       \
+        my_numcells_mb, my_mb_wc_gb18030, my_wc_mb_gb18030_chs,             \
+        my_mb_ctype_mb, my_caseup_str_mb, my_casedn_str_mb, caseup, casedn, \
+        my_snprintf_8bit, my_long10_to_str_8bit, my_longlong10_to_str_8bit, \
+        my_fill_8bit, my_strntol_8bit, my_strntoul_8bit, my_strntoll_8bit,  \
+        my_strntoull_8bit, my_strntod_8bit, my_strtoll10_8bit,              \
+        my_strntoull10rnd_8bit, my_scan_8bit                                \
   }
 
 MY_CHARSET_HANDLER my_charset_gb18030_handler =
@@ -80,18 +77,26 @@ MY_CHARSET_HANDLER my_charset_gb18030_uca_handler =
     GB18030_CHARSET_HANDLER(my_caseup_gb18030_uca, my_casedn_gb18030_uca);
 
 MY_COLLATION_HANDLER my_collation_gb18030_chinese_ci_handler = {
-    nullptr,                 // init
-    nullptr,                 // uninit
-    my_strnncoll_gb18030,   my_strnncollsp_gb18030, my_strnxfrm_gb18030,
-    my_strnxfrmlen_simple,  my_like_range_mb,       my_wildcmp_gb18030,
-    my_strcasecmp_gb18030,  my_instr_mb,            my_hash_sort_gb18030,
+    nullptr,  // init
+    nullptr,  // uninit
+    my_strnncoll_gb18030,
+    my_strnncollsp_gb18030,
+    my_strnxfrm_gb18030,
+    my_strnxfrmlen_simple,
+    my_like_range_mb,
+    my_wildcmp_gb18030,
+    my_strcasecmp_gb18030,
+    my_instr_mb,
+    my_hash_sort_gb18030,
     my_propagate_simple};
 
 MY_COLLATION_HANDLER my_collation_gb18030_uca_handler = {
-    my_coll_init_uca,       my_coll_uninit_uca,     my_strnncoll_any_uca,
-    my_strnncollsp_any_uca, my_strnxfrm_any_uca,    my_strnxfrmlen_simple,
-    my_like_range_mb,       my_wildcmp_uca,         my_strcasecmp_uca,
-    my_instr_mb,            my_hash_sort_any_uca,   my_propagate_complex};
+    my_coll_init_uca,     my_coll_uninit_uca,
+    my_strnncoll_any_uca, my_strnncollsp_any_uca,
+    my_strnxfrm_any_uca,  my_strnxfrmlen_simple,
+    my_like_range_mb,     my_wildcmp_uca,
+    my_strcasecmp_uca,    my_instr_mb,
+    my_hash_sort_any_uca, my_propagate_complex};
 
 namespace {
 
@@ -138,10 +143,10 @@ CHARSET_INFO my_charset_gb18030_chinese_ci = gb18030_record(
     &my_charset_gb18030_handler, &my_collation_gb18030_chinese_ci_handler,
     &my_caseinfo_gb18030, nullptr, nullptr, 0xFE39FE39, 2, true);
 
-CHARSET_INFO my_charset_gb18030_bin = gb18030_record(
-    249, MY_CS_BINSORT, "gb18030_bin", &my_charset_gb18030_handler,
-    &my_collation_mb_bin_handler, &my_caseinfo_gb18030, nullptr, nullptr,
-    0xFEFEFEFE, 1, true);
+CHARSET_INFO my_charset_gb18030_bin =
+    gb18030_record(249, MY_CS_BINSORT, "gb18030_bin",
+                   &my_charset_gb18030_handler, &my_collation_mb_bin_handler,
+                   &my_caseinfo_gb18030, nullptr, nullptr, 0xFEFEFEFE, 1, true);
 
 CHARSET_INFO my_charset_gb18030_unicode_520_ci = gb18030_record(
     250, MY_CS_NONASCII | MY_CS_STRNXFRM, "gb18030_unicode_520_ci",

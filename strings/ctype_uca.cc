@@ -42,9 +42,8 @@ int compare_tail_with_spaces(uca_scanner_any<Mb_wc> *scanner, int res,
 }
 
 template <class Mb_wc>
-int strnncollsp_uca(const CHARSET_INFO *cs, const Mb_wc &mb_wc,
-                    const uchar *s, size_t slen, const uchar *t,
-                    size_t tlen) {
+int strnncollsp_uca(const CHARSET_INFO *cs, const Mb_wc &mb_wc, const uchar *s,
+                    size_t slen, const uchar *t, size_t tlen) {
   uca_scanner_any<Mb_wc> sscanner(mb_wc, cs, s, slen);
   uca_scanner_any<Mb_wc> tscanner(mb_wc, cs, t, tlen);
   int s_res, t_res;
@@ -128,14 +127,14 @@ int my_strnncoll_any_uca(const CHARSET_INFO *cs, const uchar *s, size_t slen,
                          const uchar *t, size_t tlen, bool t_is_prefix) {
   if (my_uca_decodes_utf8mb4(cs))
     return strnncoll_uca(cs, Mb_wc_utf8mb4(), s, slen, t, tlen, t_is_prefix);
-  return strnncoll_uca(cs, Mb_wc_through_function_pointer(cs), s, slen, t,
-                       tlen, t_is_prefix);
+  return strnncoll_uca(cs, Mb_wc_through_function_pointer(cs), s, slen, t, tlen,
+                       t_is_prefix);
 }
 
 int my_strnncoll_ucs2_uca(const CHARSET_INFO *cs, const uchar *s, size_t slen,
                           const uchar *t, size_t tlen, bool t_is_prefix) {
-  return strnncoll_uca(cs, Mb_wc_through_function_pointer(cs), s, slen, t,
-                       tlen, t_is_prefix);
+  return strnncoll_uca(cs, Mb_wc_through_function_pointer(cs), s, slen, t, tlen,
+                       t_is_prefix);
 }
 
 int my_strnncollsp_any_uca(const CHARSET_INFO *cs, const uchar *s, size_t slen,
@@ -146,15 +145,15 @@ int my_strnncollsp_any_uca(const CHARSET_INFO *cs, const uchar *s, size_t slen,
                          tlen);
 }
 
-int my_strnncollsp_ucs2_uca(const CHARSET_INFO *cs, const uchar *s,
-                            size_t slen, const uchar *t, size_t tlen) {
+int my_strnncollsp_ucs2_uca(const CHARSET_INFO *cs, const uchar *s, size_t slen,
+                            const uchar *t, size_t tlen) {
   return strnncollsp_uca(cs, Mb_wc_through_function_pointer(cs), s, slen, t,
                          tlen);
 }
 
 size_t my_strnxfrm_any_uca(const CHARSET_INFO *cs, uchar *dst, size_t dstlen,
-                           uint num_codepoints, const uchar *src,
-                           size_t srclen, uint flags) {
+                           uint num_codepoints, const uchar *src, size_t srclen,
+                           uint flags) {
   if (my_uca_decodes_utf8mb4(cs))
     return strnxfrm_uca(cs, Mb_wc_utf8mb4(), dst, dstlen, num_codepoints, src,
                         srclen, flags);
@@ -176,7 +175,7 @@ void my_hash_sort_any_uca(const CHARSET_INFO *cs, const uchar *s, size_t slen,
   hash_sort_uca(cs, Mb_wc_through_function_pointer(cs), s, slen, n1, n2);
 }
 
-void my_hash_sort_ucs2_uca(const CHARSET_INFO *cs, const uchar *s,
-                           size_t slen, uint64 *n1, uint64 *n2) {
+void my_hash_sort_ucs2_uca(const CHARSET_INFO *cs, const uchar *s, size_t slen,
+                           uint64 *n1, uint64 *n2) {
   hash_sort_uca(cs, Mb_wc_through_function_pointer(cs), s, slen, n1, n2);
 }

@@ -44,8 +44,8 @@ const uint16 *ce_column(const MY_UCA_INFO *uca, my_wc_t wc, uint16 *count) {
   return page + 256 + (wc & 0xFF);
 }
 
-bool same_level_values(const uint16 *w1, uint16 n1, const uint16 *w2,
-                       uint16 n2, int level) {
+bool same_level_values(const uint16 *w1, uint16 n1, const uint16 *w2, uint16 n2,
+                       int level) {
   int i1 = 0, i2 = 0;
   for (;;) {
     while (i1 < n1 && w1[(i1 * 3 + level) * 256] == 0) ++i1;
@@ -119,20 +119,19 @@ int match_after_many(const CHARSET_INFO *cs, const uchar *str,
       }
     }
     if (!found) return -1;
-    int result = wildcmp_uca_impl(
-        cs, reinterpret_cast<const char *>(str),
-        reinterpret_cast<const char *>(str_end),
-        reinterpret_cast<const char *>(wild),
-        reinterpret_cast<const char *>(wildend), escape, w_one, w_many,
-        recurse_level + 1);
+    int result = wildcmp_uca_impl(cs, reinterpret_cast<const char *>(str),
+                                  reinterpret_cast<const char *>(str_end),
+                                  reinterpret_cast<const char *>(wild),
+                                  reinterpret_cast<const char *>(wildend),
+                                  escape, w_one, w_many, recurse_level + 1);
     if (result <= 0) return result;
   }
 }
 
 int wildcmp_uca_impl(const CHARSET_INFO *cs, const char *str_arg,
                      const char *str_end_arg, const char *wild_arg,
-                     const char *wildend_arg, int escape, int w_one,
-                     int w_many, int recurse_level) {
+                     const char *wildend_arg, int escape, int w_one, int w_many,
+                     int recurse_level) {
   const uchar *str = reinterpret_cast<const uchar *>(str_arg);
   const uchar *str_end = reinterpret_cast<const uchar *>(str_end_arg);
   const uchar *wild = reinterpret_cast<const uchar *>(wild_arg);
@@ -193,9 +192,9 @@ int my_uca_charcmp(const CHARSET_INFO *cs, my_wc_t wc1, my_wc_t wc2) {
   return charcmp_one_level(cs->uca, wc1, wc2);
 }
 
-int my_wildcmp_uca(const CHARSET_INFO *cs, const char *str,
-                   const char *str_end, const char *wildstr,
-                   const char *wildend, int escape, int w_one, int w_many) {
+int my_wildcmp_uca(const CHARSET_INFO *cs, const char *str, const char *str_end,
+                   const char *wildstr, const char *wildend, int escape,
+                   int w_one, int w_many) {
   return wildcmp_uca_impl(cs, str, str_end, wildstr, wildend, escape, w_one,
                           w_many, 1);
 }
@@ -205,8 +204,7 @@ int my_strcasecmp_uca(const CHARSET_INFO *cs, const char *s, const char *t) {
     my_wc_t s_wc, t_wc;
     if (!next_lower(cs, &s, &s_wc) || !next_lower(cs, &t, &t_wc))
       return strcmp(s, t);
-    if (s_wc != t_wc)
-      return static_cast<int>(s_wc) - static_cast<int>(t_wc);
+    if (s_wc != t_wc) return static_cast<int>(s_wc) - static_cast<int>(t_wc);
   }
   return static_cast<int>(static_cast<uchar>(s[0])) -
          static_cast<int>(static_cast<uchar>(t[0]));

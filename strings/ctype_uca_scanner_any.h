@@ -17,8 +17,8 @@ inline uint16 my_uca_implicit_base(my_wc_t wc) {
 template <class Mb_wc>
 class uca_scanner_any : public my_uca_scanner {
  public:
-  uca_scanner_any(const Mb_wc &mb_wc, const CHARSET_INFO *cs,
-                  const uchar *str, size_t length)
+  uca_scanner_any(const Mb_wc &mb_wc, const CHARSET_INFO *cs, const uchar *str,
+                  size_t length)
       : my_uca_scanner(cs, str, length), mb_wc(mb_wc) {}
 
   // The next primary weight, or -1 when the input (or its valid prefix)

@@ -1,9 +1,10 @@
+#include "coll_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "coll_rules.h"
 #include "m_ctype.h"
 #include "m_ctype_mb.h"
 #include "m_ctype_uca.h"
@@ -29,7 +30,8 @@ std::vector<Lexed> lex(const std::string &text) {
   std::vector<Lexed> out;
   for (int i = 0; i < 20; ++i) {
     my_coll_lexem_num_en term = my_coll_lexem_next(&lexem);
-    out.push_back({term, term == MY_COLL_LEXEM_SHIFT ? lexem.diff : lexem.code});
+    out.push_back(
+        {term, term == MY_COLL_LEXEM_SHIFT ? lexem.diff : lexem.code});
     if (term == MY_COLL_LEXEM_EOF || term == MY_COLL_LEXEM_ERROR) break;
   }
   return out;
@@ -39,14 +41,13 @@ TEST(CollRulesLexer, Tokens) {
   auto tokens = lex("&a<<<<<b=\\u00e9\\x/|[x [y]] \xC3\xA4");
   std::vector<my_coll_lexem_num_en> terms;
   for (const Lexed &t : tokens) terms.push_back(t.term);
-  EXPECT_EQ(terms, (std::vector<my_coll_lexem_num_en>{
-                       MY_COLL_LEXEM_RESET, MY_COLL_LEXEM_CHAR,
-                       MY_COLL_LEXEM_SHIFT, MY_COLL_LEXEM_SHIFT,
-                       MY_COLL_LEXEM_CHAR, MY_COLL_LEXEM_SHIFT,
-                       MY_COLL_LEXEM_CHAR, MY_COLL_LEXEM_CHAR,
-                       MY_COLL_LEXEM_CHAR, MY_COLL_LEXEM_EXTEND,
-                       MY_COLL_LEXEM_CONTEXT, MY_COLL_LEXEM_OPTION,
-                       MY_COLL_LEXEM_CHAR, MY_COLL_LEXEM_EOF}));
+  EXPECT_EQ(terms,
+            (std::vector<my_coll_lexem_num_en>{
+                MY_COLL_LEXEM_RESET, MY_COLL_LEXEM_CHAR, MY_COLL_LEXEM_SHIFT,
+                MY_COLL_LEXEM_SHIFT, MY_COLL_LEXEM_CHAR, MY_COLL_LEXEM_SHIFT,
+                MY_COLL_LEXEM_CHAR, MY_COLL_LEXEM_CHAR, MY_COLL_LEXEM_CHAR,
+                MY_COLL_LEXEM_EXTEND, MY_COLL_LEXEM_CONTEXT,
+                MY_COLL_LEXEM_OPTION, MY_COLL_LEXEM_CHAR, MY_COLL_LEXEM_EOF}));
   EXPECT_EQ(tokens[2].code_or_diff, 4);  // a fifth "<" starts a new shift
   EXPECT_EQ(tokens[3].code_or_diff, 1);
   EXPECT_EQ(tokens[5].code_or_diff, 0);
@@ -57,8 +58,7 @@ TEST(CollRulesLexer, Tokens) {
   EXPECT_EQ(lex("\x01").back().term, MY_COLL_LEXEM_ERROR);
   EXPECT_EQ(lex("\xFF").back().term, MY_COLL_LEXEM_ERROR);
   // An endless run of hex digits does not overflow.
-  EXPECT_EQ(lex("\\u" + std::string(40, 'F')).front().term,
-            MY_COLL_LEXEM_CHAR);
+  EXPECT_EQ(lex("\\u" + std::string(40, 'F')).front().term, MY_COLL_LEXEM_CHAR);
 }
 
 struct Refused {
@@ -118,36 +118,60 @@ struct Order {
 TEST(CollRulesTailoring, Orders) {
   const std::string n_tilde = utf8(0xF1), N_tilde = utf8(0xD1);
   const Order orders[] = {
-      {&my_charset_utf8mb4_unicode_ci, "& N < \\u00F1 <<< \\u00D1",
-       {"n", "nz", n_tilde, "o"}, {{n_tilde, N_tilde}}},
-      {&my_charset_utf8mb4_unicode_ci, "& C < ch",
-       {"c", "CH", "cz", "ch", "d"}, {}},
-      {&my_charset_utf8mb4_unicode_ci, "&[before 1]a < b",
-       {"9", "b", "a", "c"}, {}},
-      {&my_charset_utf8mb4_unicode_ci, "& z < a|b",
-       {"az", "ab", "b", "c"}, {{"cb", "cb"}}},
-      {&my_charset_utf8mb4_unicode_ci, "& a < x / b",
-       {"ab", "x", "ac"}, {}},
-      {&my_charset_utf8mb4_spanish2_ci, nullptr,
-       {"c", "cz", "ch", "d", "l", "lz", "ll", "m"}, {{"Ch", "ch"}}},
-      {&my_charset_utf8mb4_german2_ci, nullptr,
+      {&my_charset_utf8mb4_unicode_ci,
+       "& N < \\u00F1 <<< \\u00D1",
+       {"n", "nz", n_tilde, "o"},
+       {{n_tilde, N_tilde}}},
+      {&my_charset_utf8mb4_unicode_ci,
+       "& C < ch",
+       {"c", "CH", "cz", "ch", "d"},
+       {}},
+      {&my_charset_utf8mb4_unicode_ci,
+       "&[before 1]a < b",
+       {"9", "b", "a", "c"},
+       {}},
+      {&my_charset_utf8mb4_unicode_ci,
+       "& z < a|b",
+       {"az", "ab", "b", "c"},
+       {{"cb", "cb"}}},
+      {&my_charset_utf8mb4_unicode_ci, "& a < x / b", {"ab", "x", "ac"}, {}},
+      {&my_charset_utf8mb4_spanish2_ci,
+       nullptr,
+       {"c", "cz", "ch", "d", "l", "lz", "ll", "m"},
+       {{"Ch", "ch"}}},
+      {&my_charset_utf8mb4_german2_ci,
+       nullptr,
        {"ad", utf8(0xE4), "af"},
        {{utf8(0xE4), "ae"}, {utf8(0xF6), "oe"}, {utf8(0xFC), "ue"}}},
-      {&my_charset_utf8mb4_danish_ci, nullptr,
-       {"z", utf8(0xE6), utf8(0xF8), "aa"}, {{"aa", utf8(0xE5)}}},
-      {&my_charset_utf8mb4_swedish_ci, nullptr,
-       {"z", utf8(0xE5), utf8(0xE4), utf8(0xF6)}, {{"y", utf8(0xFC)}}},
-      {&my_charset_utf8mb4_czech_ci, nullptr,
-       {"c", utf8(0x10D), "h", "ch", "i"}, {}},
+      {&my_charset_utf8mb4_danish_ci,
+       nullptr,
+       {"z", utf8(0xE6), utf8(0xF8), "aa"},
+       {{"aa", utf8(0xE5)}}},
+      {&my_charset_utf8mb4_swedish_ci,
+       nullptr,
+       {"z", utf8(0xE5), utf8(0xE4), utf8(0xF6)},
+       {{"y", utf8(0xFC)}}},
+      {&my_charset_utf8mb4_czech_ci,
+       nullptr,
+       {"c", utf8(0x10D), "h", "ch", "i"},
+       {}},
       {&my_charset_utf8mb4_spanish_ci, nullptr, {"n", n_tilde, "o"}, {}},
-      {&my_charset_utf8mb4_turkish_ci, nullptr,
-       {"h", utf8(0x131), "i"}, {{"I", utf8(0x131)}}},
-      {&my_charset_utf8mb4_vietnamese_ci, nullptr,
-       {"a", utf8(0x103), utf8(0xE2), "b"}, {{"a", utf8(0xE1)}}},
-      {&my_charset_utf8mb4_croatian_ci, nullptr,
+      {&my_charset_utf8mb4_turkish_ci,
+       nullptr,
+       {"h", utf8(0x131), "i"},
+       {{"I", utf8(0x131)}}},
+      {&my_charset_utf8mb4_vietnamese_ci,
+       nullptr,
+       {"a", utf8(0x103), utf8(0xE2), "b"},
+       {{"a", utf8(0xE1)}}},
+      {&my_charset_utf8mb4_croatian_ci,
+       nullptr,
        {"d", "dz", "d" + utf8(0x17E), utf8(0x111), "e"},
        {{"d" + utf8(0x17E), utf8(0x1C6)}}},
-      {&my_charset_utf8mb4_roman_ci, nullptr, {"i", "k"}, {{"i", "j"}, {"u", "v"}}},
+      {&my_charset_utf8mb4_roman_ci,
+       nullptr,
+       {"i", "k"},
+       {{"i", "j"}, {"u", "v"}}},
   };
   for (const Order &order : orders) {
     Collation coll(*order.record, order.rules);
@@ -223,12 +247,12 @@ TEST(CollRulesTailoring, ContractionsScan) {
   EXPECT_EQ(hex_words(coll.key("ch")), "0E61");
   // Sort keys pad by characters: "ch" counts as two.
   EXPECT_EQ(hex_words(coll.key("ch", 10, 3)), "0E61 0209");
-  EXPECT_NE(my_uca_contraction2_weight(coll.cs()->uca->contraction_nodes, 'c',
-                                       'h'),
-            nullptr);
-  EXPECT_EQ(my_uca_contraction2_weight(coll.cs()->uca->contraction_nodes, 'h',
-                                       'c'),
-            nullptr);
+  EXPECT_NE(
+      my_uca_contraction2_weight(coll.cs()->uca->contraction_nodes, 'c', 'h'),
+      nullptr);
+  EXPECT_EQ(
+      my_uca_contraction2_weight(coll.cs()->uca->contraction_nodes, 'h', 'c'),
+      nullptr);
 }
 
 TEST(CollRulesTailoring, UninitReleasesContractions) {
@@ -243,9 +267,10 @@ TEST(CollRulesTailoring, UninitReleasesContractions) {
   uca_test::Loader loader;
   ASSERT_FALSE(cs->coll->init(cs, &loader));
   EXPECT_NE(cs->uca->contraction_nodes, nullptr);
-  EXPECT_EQ(cs->coll->strnncoll(cs, reinterpret_cast<const uchar *>("ch"), 2,
-                                reinterpret_cast<const uchar *>("h"), 1, false) > 0,
-            true);
+  EXPECT_EQ(
+      cs->coll->strnncoll(cs, reinterpret_cast<const uchar *>("ch"), 2,
+                          reinterpret_cast<const uchar *>("h"), 1, false) > 0,
+      true);
   // A record without contractions stays ready.
   Collation plain(my_charset_utf8mb4_spanish_ci);
   CHARSET_INFO *ps = plain.mutable_cs();

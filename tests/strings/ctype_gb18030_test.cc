@@ -1,10 +1,11 @@
+#include "strings/ctype_gb18030.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "m_ctype.h"
-#include "strings/ctype_gb18030.h"
 #include "tests/strings/uca_fixture.h"
 
 namespace {
@@ -90,9 +91,9 @@ TEST(Gb18030, Lengths) {
   EXPECT_EQ(cs->mbmaxlenlen, 2U);
   int error = 0;
   std::string s = "a" + bytes({0xB0, 0xA1, 0x81, 0x30, 0x81, 0x30, 0x81, 0x30});
-  EXPECT_EQ(cs->cset->well_formed_len(cs, s.data(), s.data() + s.size(), 10,
-                                      &error),
-            7U);
+  EXPECT_EQ(
+      cs->cset->well_formed_len(cs, s.data(), s.data() + s.size(), 10, &error),
+      7U);
   EXPECT_EQ(error, 1);
 }
 
@@ -123,9 +124,9 @@ int cmp(const CHARSET_INFO *c, const std::string &a, const std::string &b) {
 }
 
 TEST(Gb18030, ChineseCiOrder) {
-  const std::string a_cn = bytes({0xB0, 0xA1});   // 啊 a
-  const std::string ba = bytes({0xB0, 0xCB});     // 八 ba
-  const std::string zuo = bytes({0xD7, 0xF9});    // 座 zuo
+  const std::string a_cn = bytes({0xB0, 0xA1});  // 啊 a
+  const std::string ba = bytes({0xB0, 0xCB});    // 八 ba
+  const std::string zuo = bytes({0xD7, 0xF9});   // 座 zuo
   const std::string last = bytes({0xFE, 0x39, 0xFE, 0x39});
   const std::string u10000 = bytes({0x90, 0x30, 0x81, 0x30});
   const std::vector<std::string> ascending = {
@@ -147,7 +148,8 @@ TEST(Gb18030, ChineseCiOrder) {
                                      MY_STRXFRM_PAD_TO_MAXLEN);
       size_t nb = cs->coll->strnxfrm(cs, kb, sizeof(kb), 8, u(b), b.size(),
                                      MY_STRXFRM_PAD_TO_MAXLEN);
-      EXPECT_EQ(uca_test::sign(memcmp(ka, kb, std::min(na, nb))), cmp(cs, a, b));
+      EXPECT_EQ(uca_test::sign(memcmp(ka, kb, std::min(na, nb))),
+                cmp(cs, a, b));
       uint64 h1 = 1, h2 = 4, g1 = 1, g2 = 4;
       cs->coll->hash_sort(cs, u(a), a.size(), &h1, &h2);
       cs->coll->hash_sort(cs, u(b), b.size(), &g1, &g2);

@@ -72,14 +72,14 @@ void check_order(const CHARSET_INFO &record, const char *file,
   Collation coll(record);
   ASSERT_TRUE(coll.ok());
   const CHARSET_INFO *cs = coll.cs();
-  std::stable_sort(entries.begin(), entries.end(),
-                   [cs](const Entry &a, const Entry &b) {
-                     return cs->coll->strnncoll(
-                                cs, reinterpret_cast<const uchar *>(a.text.data()),
-                                a.text.size(),
-                                reinterpret_cast<const uchar *>(b.text.data()),
-                                b.text.size(), false) < 0;
-                   });
+  std::stable_sort(
+      entries.begin(), entries.end(), [cs](const Entry &a, const Entry &b) {
+        return cs->coll->strnncoll(
+                   cs, reinterpret_cast<const uchar *>(a.text.data()),
+                   a.text.size(),
+                   reinterpret_cast<const uchar *>(b.text.data()),
+                   b.text.size(), false) < 0;
+      });
   size_t wrong = 0;
   for (size_t i = 0; i + 1 < entries.size(); ++i) {
     if (entries[i].primaries > entries[i + 1].primaries && ++wrong < 5) {

@@ -27,7 +27,8 @@ std::string weights_of(const CHARSET_INFO &record, my_wc_t wc) {
 
 TEST(UcaTables, Shape) {
   size_t present = 0;
-  for (size_t page = 0; page < 256; ++page) present += my_uca_v400.weights[page] != nullptr;
+  for (size_t page = 0; page < 256; ++page)
+    present += my_uca_v400.weights[page] != nullptr;
   EXPECT_EQ(present, 59U);
   present = 0;
   size_t highest = 0;
@@ -127,11 +128,9 @@ TEST(UcaCompare, UnicodeCi) {
 TEST(UcaCompare, PadSpace) {
   Collation coll(my_charset_utf8mb4_unicode_ci);
   const Pair pairs[] = {
-      {"a", "a   ", 0},
-      {"a", "a " + utf8(0x300), 0},
+      {"a", "a   ", 0}, {"a", "a " + utf8(0x300), 0},
       {"a\t", "a", -1},  // U+0009 weighs 0x0201, below the space's 0x0209
-      {"a", "a\t", 1},
-      {"a ", "ab", -1},
+      {"a", "a\t", 1},  {"a ", "ab", -1},
       {"", "   ", 0},
   };
   for (const Pair &p : pairs) {
@@ -150,16 +149,37 @@ TEST(UcaSortKey, Layout) {
   EXPECT_EQ(hex_words(coll.key("a", 5, 0, MY_STRXFRM_PAD_TO_MAXLEN)),
             "0E33 0209 02");
   // Bytes that do not decode end the string.
-  EXPECT_EQ(hex_words(coll.key("a\xFF" "b", 64, 1)), "0E33");
+  EXPECT_EQ(hex_words(coll.key("a\xFF"
+                               "b",
+                               64, 1)),
+            "0E33");
 }
 
 // Comparison, sort key and hash agree on every pair of these strings.
 TEST(UcaConsistency, CompareKeyAndHashAgree) {
-  const std::vector<std::string> strings = {
-      "", " ", "a", "A", "a ", "a  ", "a " + utf8(0x300), "a" + utf8(0x300),
-      utf8(0xE4), "ss", utf8(0xDF), "a\t", "ab", "b", utf8(0x4E00),
-      utf8(0x4E01), utf8(0xAC00), utf8(0x1F600), utf8(0x1F601), "x\xC3",
-      utf8(0xFDFA), "\t", std::string("\0", 1)};
+  const std::vector<std::string> strings = {"",
+                                            " ",
+                                            "a",
+                                            "A",
+                                            "a ",
+                                            "a  ",
+                                            "a " + utf8(0x300),
+                                            "a" + utf8(0x300),
+                                            utf8(0xE4),
+                                            "ss",
+                                            utf8(0xDF),
+                                            "a\t",
+                                            "ab",
+                                            "b",
+                                            utf8(0x4E00),
+                                            utf8(0x4E01),
+                                            utf8(0xAC00),
+                                            utf8(0x1F600),
+                                            utf8(0x1F601),
+                                            "x\xC3",
+                                            utf8(0xFDFA),
+                                            "\t",
+                                            std::string("\0", 1)};
   for (const CHARSET_INFO *record :
        {&my_charset_utf8mb4_unicode_ci, &my_charset_utf8mb4_unicode_520_ci}) {
     Collation coll(*record);
@@ -201,7 +221,8 @@ TEST(UcaLike, CharactersMatchByWeight) {
       {"a\xFF", "a_", 1},
   };
   for (const Case &c : cases)
-    EXPECT_EQ(coll.like(c.s, c.pattern), c.result) << c.s << " LIKE " << c.pattern;
+    EXPECT_EQ(coll.like(c.s, c.pattern), c.result)
+        << c.s << " LIKE " << c.pattern;
   EXPECT_EQ(my_uca_charcmp(coll.cs(), 0xE4, 0x61), 0);
   EXPECT_NE(my_uca_charcmp(coll.cs(), 0x4E00, 0x4E01), 0);
 }
@@ -265,7 +286,8 @@ TEST(UcaRecords, EncodingsAgree) {
       }
       return out;
     };
-    EXPECT_EQ(wide.cmp(encode({0xE4}), encode({'A'})), 0) << record->m_coll_name;
+    EXPECT_EQ(wide.cmp(encode({0xE4}), encode({'A'})), 0)
+        << record->m_coll_name;
     EXPECT_EQ(wide.cmp(encode({0xDF}), encode({'s', 's'})), 0);
     EXPECT_EQ(wide.cmp(encode({'a'}), encode({'b'})), -1);
     EXPECT_EQ(wide.cmpsp(encode({'a', ' ', 0x300}), encode({'a'})), 0);

@@ -64,7 +64,6 @@ inline int sign(int v);
 
 // ---- definitions ----
 
-
 namespace detail {
 // Memory of the "once" allocator: it outlives every collation built.
 inline std::deque<std::unique_ptr<char[]>> &once_blocks() {
@@ -92,15 +91,17 @@ inline Collation::~Collation() {
 }
 
 inline int Collation::cmp(const std::string &a, const std::string &b) const {
-  return uca_test::sign(cs_.coll->strnncoll(&cs_, detail::u(a), a.size(), detail::u(b), b.size(), false));
+  return uca_test::sign(cs_.coll->strnncoll(&cs_, detail::u(a), a.size(),
+                                            detail::u(b), b.size(), false));
 }
 
 inline int Collation::cmpsp(const std::string &a, const std::string &b) const {
-  return uca_test::sign(cs_.coll->strnncollsp(&cs_, detail::u(a), a.size(), detail::u(b), b.size()));
+  return uca_test::sign(cs_.coll->strnncollsp(&cs_, detail::u(a), a.size(),
+                                              detail::u(b), b.size()));
 }
 
-inline std::string Collation::key(const std::string &s, size_t room, uint nweights,
-                           uint flags) const {
+inline std::string Collation::key(const std::string &s, size_t room,
+                                  uint nweights, uint flags) const {
   if (nweights == 0) {
     for (char c : s) nweights += (static_cast<uchar>(c) & 0xC0) != 0x80;
   }
@@ -117,7 +118,8 @@ inline uint64 Collation::hash(const std::string &s) const {
   return n1;
 }
 
-inline int Collation::like(const std::string &s, const std::string &pattern) const {
+inline int Collation::like(const std::string &s,
+                           const std::string &pattern) const {
   return cs_.coll->wildcmp(&cs_, s.data(), s.data() + s.size(), pattern.data(),
                            pattern.data() + pattern.size(), '\\', '_', '%');
 }
