@@ -18,23 +18,11 @@
 #include "m_ctype.h"
 #include "m_ctype_uca.h"
 #include "strings/ctype_uca_collations.h"
+#include "tests/support/heap_charset_loader.h"
 
 namespace {
 
-class Loader : public MY_CHARSET_LOADER {
- public:
-  void *once_alloc(size_t size) override {
-    blocks_.emplace_back(new char[size ? size : 1]);
-    return blocks_.back().get();
-  }
-  void *mem_malloc(size_t size) override { return malloc(size); }
-  void *mem_realloc(void *p, size_t size) override { return realloc(p, size); }
-  void mem_free(void *p) override { free(p); }
-  int add_collation(CHARSET_INFO *) override { return 0; }
-
- private:
-  std::vector<std::unique_ptr<char[]>> blocks_;
-};
+using Loader = test_support::Heap_charset_loader;
 
 void append_utf8(std::string *s, uint32_t wc) {
   if (wc < 0x80) {
