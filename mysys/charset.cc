@@ -23,8 +23,6 @@ const char *charsets_dir = nullptr;
 
 namespace {
 
-void default_reporter(enum loglevel, uint, ...) {}
-
 typedef std::unordered_map<std::string, uint> Name_map;
 
 Name_map *coll_name_num_map = nullptr;
@@ -132,8 +130,6 @@ uint charset_number_for(const char *cs_name, uint cs_flags) {
 }
 
 }  // namespace
-
-my_error_reporter my_charset_error_reporter = default_reporter;
 
 CHARSET_INFO *charset_slot(uint cs_number) {
   return __atomic_load_n(&all_charsets[cs_number], __ATOMIC_ACQUIRE);

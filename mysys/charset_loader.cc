@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 
-#include <cstdarg>
 #include <cstring>
 
 #include "m_ctype.h"
@@ -30,16 +29,6 @@ void *MY_CHARSET_LOADER::mem_realloc(void *ptr, size_t size) {
 }
 
 void MY_CHARSET_LOADER::mem_free(void *ptr) { my_free(ptr); }
-
-void MY_CHARSET_LOADER::reporter(enum loglevel level, uint code,
-                                 const char *text) {
-  my_charset_error_reporter(level, code, text);
-}
-
-void MY_CHARSET_LOADER::reporter(enum loglevel level, uint code, int length,
-                                 const char *text) {
-  my_charset_error_reporter(level, code, length, text);
-}
 
 namespace {
 
