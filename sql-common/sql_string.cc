@@ -96,9 +96,9 @@ void String::mem_free() {
 }
 
 bool String::real_alloc(size_t n) {
+  m_length = 0;
   size_t size;
   if (!aligned_size(n, &size) || size > MAX_CAPACITY) return true;
-  m_length = 0;
   if (m_alloced_length < size) {
     mem_free();
     m_ptr = static_cast<char *>(my_malloc(0, size, MF_REPORT));
@@ -149,7 +149,13 @@ bool String::mem_realloc_exp(size_t n) {
   return mem_realloc(n);
 }
 
+bool String::reserve(size_t space) {
+  if (space > SIZE_MAX - m_length) return true;
+  return mem_realloc(m_length + space);
+}
+
 bool String::reserve(size_t space, size_t grow_by) {
+  if (space > MAX_CAPACITY || grow_by > MAX_CAPACITY) return true;
   if (m_alloced_length < m_length + space)
     return mem_realloc(m_alloced_length + std::max(space, grow_by) - 1);
   return false;

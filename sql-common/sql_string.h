@@ -62,7 +62,7 @@ class String {
   bool mem_realloc_exp(size_t n);
   void mem_free();
   // Room for length() + space bytes; grows by at least grow_by.
-  bool reserve(size_t space) { return mem_realloc(m_length + space); }
+  bool reserve(size_t space);
   bool reserve(size_t space, size_t grow_by);
   // A borrowed text becomes an owned copy.
   bool copy();
