@@ -27,6 +27,7 @@
 namespace json_binary {
 class Value;
 }
+class Json_seekable_path;
 
 enum class enum_json_type {
   J_NULL,
@@ -49,6 +50,8 @@ enum class enum_json_type {
 class Json_dom;
 class Json_container;
 using Json_dom_ptr = std::unique_ptr<Json_dom>;
+// Hits of a path search in a tree (the nodes stay in the tree).
+using Json_dom_vector = std::vector<Json_dom *, Malloc_allocator<Json_dom *>>;
 
 // A new node of type T, or null when memory runs out; the caller owns it.
 template <typename T, typename... Args>
@@ -88,6 +91,11 @@ class Json_dom {
   static Json_dom_ptr parse(const char *text, size_t length,
                             const JsonParseErrorHandler &error_handler,
                             const JsonDepthErrorHandler &depth_handler);
+
+  // Appends to hits the nodes that the first `legs` legs of path select,
+  // each once; only_need_one stops at the first hit. True on failure.
+  bool seek(const Json_seekable_path &path, size_t legs,
+            Json_dom_vector *hits, bool auto_wrap, bool only_need_one);
 
  private:
   Json_container *m_parent{nullptr};

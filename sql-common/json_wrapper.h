@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "field_types.h"
 #include "my_time.h"
@@ -17,6 +18,11 @@
 #include "sql-common/json_error_handler.h"
 
 class String;
+class Json_seekable_path;
+class Json_wrapper;
+// Hits of a path search in a wrapper.
+using Json_wrapper_vector =
+    std::vector<Json_wrapper, Malloc_allocator<Json_wrapper>>;
 
 class Json_wrapper {
  public:
@@ -78,6 +84,13 @@ class Json_wrapper {
   bool to_pretty_string(String *buffer, const char *func_name,
                         const JsonDepthErrorHandler &depth_handler) const;
   void dbug_print() const {}
+
+  // Appends to hits the values that the first `legs` legs of path select:
+  // views into the binary form when the path cannot select one value
+  // twice, else clones that the hits own (the wrapper then holds the
+  // tree). True on failure.
+  bool seek(const Json_seekable_path &path, size_t legs,
+            Json_wrapper_vector *hits, bool auto_wrap, bool only_need_one);
 
  private:
   void release_dom();

@@ -8,6 +8,7 @@
 #include "sql-common/json_binary.h"
 #include "sql-common/json_wrapper.h"
 #include "tests/sql-common/json_binary_writer.h"
+#include "tests/mysys/mysql_time_values.h"
 #include "tests/sql-common/json_test_util.h"
 #include "tests/support/error_capture.h"
 
@@ -239,15 +240,7 @@ TEST(JsonDomTest, DecimalsAndTemporalsFromTheirBinaryForms) {
   const char *text = "-1234567890.0123456789";
   const char *end = text + strlen(text);
   ASSERT_EQ(string2decimal(text, &d, &end), E_DEC_OK);
-  MYSQL_TIME t{};
-  t.year = 2001;
-  t.month = 2;
-  t.day = 3;
-  t.hour = 4;
-  t.minute = 5;
-  t.second = 6;
-  t.second_part = 7;
-  t.time_type = MYSQL_TIMESTAMP_DATETIME;
+  const MYSQL_TIME t = time_test::datetime(2001, 2, 3, 4, 5, 6, 7);
   Json_array a;
   ASSERT_FALSE(a.append_alias(create_dom_ptr<Json_decimal>(d)));
   ASSERT_FALSE(

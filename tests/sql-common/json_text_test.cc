@@ -10,6 +10,7 @@
 #include "sql-common/json_wrapper.h"
 #include "sql-common/sql_string.h"
 #include "tests/sql-common/json_binary_writer.h"
+#include "tests/mysys/mysql_time_values.h"
 #include "tests/sql-common/json_test_util.h"
 #include "tests/support/error_capture.h"
 
@@ -95,34 +96,17 @@ TEST(JsonTextTest, NumbersDecimalsAndTemporals) {
   ASSERT_EQ(string2decimal(end_text, &d, &end), E_DEC_OK);
   EXPECT_EQ(text_of_dom(create_dom_ptr<Json_decimal>(d)), "-12.500");
 
-  MYSQL_TIME t{};
-  t.year = 2024;
-  t.month = 2;
-  t.day = 29;
-  t.hour = 23;
-  t.minute = 5;
-  t.second = 7;
-  t.second_part = 120;
-  t.time_type = MYSQL_TIMESTAMP_DATETIME;
+  const MYSQL_TIME t = time_test::datetime(2024, 2, 29, 23, 5, 7, 120);
   EXPECT_EQ(text_of_dom(create_dom_ptr<Json_datetime>(t, MYSQL_TYPE_DATETIME)),
             "\"2024-02-29 23:05:07.000120\"");
   EXPECT_EQ(text_of_dom(create_dom_ptr<Json_datetime>(t, MYSQL_TYPE_TIMESTAMP),
                         false),
             "2024-02-29 23:05:07.000120");
-  MYSQL_TIME date{};
-  date.year = 1999;
-  date.month = 12;
-  date.day = 31;
-  date.time_type = MYSQL_TIMESTAMP_DATE;
-  EXPECT_EQ(text_of_dom(create_dom_ptr<Json_datetime>(date, MYSQL_TYPE_DATE)),
+  EXPECT_EQ(text_of_dom(create_dom_ptr<Json_datetime>(
+                time_test::date(1999, 12, 31), MYSQL_TYPE_DATE)),
             "\"1999-12-31\"");
-  MYSQL_TIME time{};
-  time.neg = true;
-  time.hour = 838;
-  time.minute = 59;
-  time.second = 59;
-  time.time_type = MYSQL_TIMESTAMP_TIME;
-  EXPECT_EQ(text_of_dom(create_dom_ptr<Json_datetime>(time, MYSQL_TYPE_TIME)),
+  EXPECT_EQ(text_of_dom(create_dom_ptr<Json_datetime>(
+                time_test::time_value(true, 838, 59, 59), MYSQL_TYPE_TIME)),
             "\"-838:59:59.000000\"");
 }
 
