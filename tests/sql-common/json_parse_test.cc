@@ -189,8 +189,9 @@ TEST(JsonParseTest, DepthLimit) {
       EXPECT_EQ(check.valid, !too_deep) << levels;
       EXPECT_EQ(check_calls, too_deep ? 1 : 0);
       EXPECT_EQ(parse_calls, too_deep ? 1 : 0);
-      if (too_deep)
+      if (too_deep) {
         EXPECT_EQ(check.message, "Terminate parsing due to Handler error.");
+      }
     }
   }
   // The reader stops just after the refused bracket.

@@ -387,4 +387,63 @@ TEST(SqlStringTest, SetAsciiAndAlignedForms) {
   EXPECT_EQ(text(s), "xy");
 }
 
+// Sets whose shortest character has two bytes: binary text that is not a
+// whole number of characters is left-padded with zeros, and plain byte
+// appends are taken as latin1.
+TEST(SqlStringTest, WideCharacterSets) {
+  const CHARSET_INFO *utf16 = &my_charset_utf16_bin;
+  String s;
+  uint errors = 99;
+  ASSERT_FALSE(s.copy("abc", 3, &my_charset_bin, utf16, &errors));
+  EXPECT_EQ(text(s), std::string("\0abc", 4));
+  EXPECT_EQ(errors, 0u);
+  ASSERT_FALSE(s.copy("ab", 2, &my_charset_bin, utf16, &errors));
+  EXPECT_EQ(text(s), "ab");
+
+  size_t offset = 0;
+  EXPECT_TRUE(String::needs_conversion(3, &my_charset_bin, utf16, &offset));
+  EXPECT_EQ(offset, 1u);
+  EXPECT_TRUE(String::needs_conversion_on_storage(4, &my_charset_bin, utf16));
+
+  String w("", 0, utf16);
+  ASSERT_FALSE(w.append("h\xe9", 2));
+  EXPECT_EQ(text(w), std::string("\0h\0\xe9", 4));
+  ASSERT_FALSE(w.append("\xc3\xa9", 2, &my_charset_utf8mb4_bin));
+  ASSERT_FALSE(w.append("x", 1, &my_charset_bin));
+  EXPECT_EQ(text(w), std::string("\0h\0\xe9\0\xe9\0x", 8));
+
+  String a("", 0, utf16);
+  ASSERT_FALSE(a.set_ascii("ok", 2));
+  EXPECT_EQ(text(a), std::string("\0o\0k", 4));
+  ASSERT_FALSE(a.set_int(-12, false, utf16));
+  EXPECT_EQ(text(a), std::string("\0-\0001\0002", 6));
+
+  String aligned;
+  ASSERT_FALSE(aligned.set_or_copy_aligned("xyz", 3, utf16));
+  EXPECT_TRUE(aligned.is_alloced());
+  EXPECT_EQ(text(aligned), std::string("\0xyz", 4));
+
+  char to[8];
+  const char *wf, *cc, *end;
+  const std::string odd("\x61\x00\x62", 3);
+  EXPECT_EQ(well_formed_copy_nchars(utf16, to, sizeof(to), &my_charset_bin,
+                                    odd.data(), odd.size(), 10, &wf, &cc,
+                                    &end),
+            4u);
+  EXPECT_EQ(std::string(to, 4), std::string("\0\x61\x00\x62", 4));
+  EXPECT_EQ(wf, nullptr);
+  EXPECT_EQ(end, odd.data() + 3);
+  // Padded to U+110000, the first character is no character at all.
+  const std::string beyond("\x11\x00\x00", 3);
+  EXPECT_EQ(well_formed_copy_nchars(&my_charset_utf32_bin, to, sizeof(to),
+                                    &my_charset_bin, beyond.data(),
+                                    beyond.size(), 10, &wf, &cc, &end),
+            0u);
+  EXPECT_EQ(wf, beyond.data());
+  EXPECT_EQ(end, beyond.data());
+  EXPECT_EQ(well_formed_copy_nchars(utf16, to, 1, &my_charset_bin, "ab", 2,
+                                    10, &wf, &cc, &end),
+            0u);
+}
+
 }  // namespace
