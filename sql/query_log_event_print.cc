@@ -68,11 +68,15 @@ void Query_log_event::print_query_header(IO_CACHE *file,
   if (common_header->flags & LOG_EVENT_SUPPRESS_USE_F) {
     if (!is_transaction_keyword(query, q_len)) info->db[0] = '\0';
   } else if (db != nullptr) {
-    if (memcmp(info->db, db, db_len + 1) != 0) {
-      memcpy(info->db, db, db_len + 1);
-      if (db[0] != '\0') {
+    // The name is taken as its db_len bytes: an empty name is not copied
+    // out of the event, so the byte after it need not be a terminator.
+    if (strlen(info->db) != db_len || memcmp(info->db, db, db_len) != 0) {
+      memcpy(info->db, db, db_len);
+      info->db[db_len] = '\0';
+      if (db_len != 0) {
         char quoted[2 * 256 + 3];
-        const size_t length = my_strmov_quoted_identifier(quoted, db);
+        const size_t length =
+            my_strmov_quoted_identifier_helper('`', quoted, db, db_len);
         quoted[length] = '\0';
         my_b_printf(file, "use %s%s\n", quoted, delimiter);
       }

@@ -147,6 +147,19 @@ TEST_F(QueryPrintTest, DatabaseKeptOnlyForTransactionKeywords) {
             after_header(query("J", "db", usual)));
 }
 
+TEST_F(QueryPrintTest, EmptyDatabaseWithoutTerminator) {
+  // The byte after an empty database name is not checked by the decoder;
+  // the name is its db_len bytes, whatever that byte holds.
+  query("A", "db", usual);
+  std::string body = query_body("Q", "", usual);
+  body[13 + usual.size()] = 'X';
+  std::string out = print(binary_log::QUERY_EVENT, body);
+  EXPECT_EQ(std::string::npos, out.find("use ")) << out;
+  EXPECT_EQ('\0', info.db[0]);
+  EXPECT_NE(std::string::npos, after_header(query("B", "db", usual)).find(
+                                   "use `db`;\n"));
+}
+
 TEST_F(QueryPrintTest, PseudoThreadId) {
   query("A", "db", usual, 0, 7);
   // A new thread id is printed only for thread-specific statements.
