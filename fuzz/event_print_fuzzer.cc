@@ -29,20 +29,9 @@ namespace {
 
 constexpr size_t LENGTH_FIELD_END = 13;
 
-std::vector<std::unique_ptr<Format_description_log_event>> *descriptions;
+Description_list *descriptions;
 // One printing state for the whole run, as a printer keeps one for a log.
 PRINT_EVENT_INFO *info;
-
-Format_description_log_event *decode_description(
-    const std::string &bytes, const Format_description_log_event &builtin) {
-  std::vector<unsigned char> buffer(bytes.begin(), bytes.end());
-  Log_event *event = nullptr;
-  if (binlog_event_deserialize(buffer.data(), (unsigned int)buffer.size(),
-                               &builtin, false,
-                               &event) != Binlog_read_error::SUCCESS)
-    return nullptr;
-  return static_cast<Format_description_log_event *>(event);
-}
 
 void apply_options(uint8_t options) {
   info->verbose = options & 3;
@@ -67,14 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   gtid_client_init();
   opt_server_id_mask = ~0UL;
   info = new PRINT_EVENT_INFO;
-  descriptions = new std::vector<std::unique_ptr<Format_description_log_event>>;
-  descriptions->emplace_back(new Format_description_log_event());
-  for (const std::string &bytes :
-       load_fixture_descriptions(TRIMWELL_FIXTURE_BINLOGS)) {
-    Format_description_log_event *fde =
-        decode_description(bytes, *descriptions->front());
-    if (fde != nullptr) descriptions->emplace_back(fde);
-  }
+  descriptions = load_decoded_descriptions(TRIMWELL_FIXTURE_BINLOGS);
   return 0;
 }
 

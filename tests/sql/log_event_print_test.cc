@@ -10,33 +10,13 @@
 #include "sql/stop_log_event.h"
 #include "sql/table_map_log_event.h"
 #include "tests/sql/print_fixture.h"
+#include "tests/support/base64_text.h"
 
 using namespace event_layout;
 
 namespace {
 
 class LogEventPrintTest : public Print_test {};
-
-// Undoes the Base64 text of one event (newlines skipped).
-std::string decode_base64(const std::string &text) {
-  static const std::string alphabet =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  unsigned bits = 0;
-  int count = 0;
-  for (char c : text) {
-    if (c == '=') break;
-    size_t v = alphabet.find(c);
-    if (v == std::string::npos) continue;
-    bits = (bits << 6) | (unsigned)v;
-    count += 6;
-    if (count >= 8) {
-      count -= 8;
-      out += (char)((bits >> count) & 0xff);
-    }
-  }
-  return out;
-}
 
 TEST_F(LogEventPrintTest, HeaderLine) {
   Header_fields fields;
@@ -126,10 +106,11 @@ TEST_F(LogEventPrintTest, Base64StatementFraming) {
 
   std::string texts = out.substr(10, out.size() - 14);
   size_t split = texts.find('\n');
-  EXPECT_EQ(raw[raw.size() - 2], decode_base64(texts.substr(0, split)));
+  EXPECT_EQ(raw[raw.size() - 2],
+            test_support::decode_base64_text(texts.substr(0, split)));
   std::string second_text = texts.substr(split + 1);
   EXPECT_EQ('\n', second_text[76]) << "a 83-byte event takes two lines";
-  EXPECT_EQ(raw.back(), decode_base64(second_text));
+  EXPECT_EQ(raw.back(), test_support::decode_base64_text(second_text));
 
   info.base64_output_mode = BASE64_OUTPUT_DECODE_ROWS;
   first->print_base64(body_cache, &info, false);

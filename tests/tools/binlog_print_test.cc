@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "my_sys.h"
+#include "tests/support/base64_text.h"
 #include "tests/support/binlog_walker.h"
 #include "tests/support/real_binlogs.h"
 #include "tests/support/shared_data.h"
@@ -93,26 +94,6 @@ std::vector<unsigned long long> at_offsets(const std::string &text) {
   return offsets;
 }
 
-std::string decode_base64(const std::string &text) {
-  static const std::string alphabet =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  unsigned bits = 0;
-  int count = 0;
-  for (char c : text) {
-    if (c == '=') break;
-    const size_t v = alphabet.find(c);
-    if (v == std::string::npos) continue;
-    bits = (bits << 6) | (unsigned)v;
-    count += 6;
-    if (count >= 8) {
-      count -= 8;
-      out += (char)((bits >> count) & 0xff);
-    }
-  }
-  return out;
-}
-
 // The events carried by every BINLOG statement, in order. Each event's text
 // starts on a line of its own; its first line tells its length, and so how
 // many lines it takes.
@@ -124,7 +105,7 @@ std::vector<std::string> base64_events(const std::string &text,
     if (lines[i] != "BINLOG '") continue;
     i++;
     while (i < lines.size() && lines[i].compare(0, 1, "'") != 0) {
-      const std::string first = decode_base64(lines[i]);
+      const std::string first = test_support::decode_base64_text(lines[i]);
       if (first.size() < 13) {
         *problem = "short Base64 line: " + lines[i];
         return events;
@@ -137,7 +118,7 @@ std::vector<std::string> base64_events(const std::string &text,
       std::string event_text;
       for (size_t k = 0; k < line_count && i < lines.size(); k++, i++)
         event_text += lines[i];
-      events.push_back(decode_base64(event_text));
+      events.push_back(test_support::decode_base64_text(event_text));
     }
   }
   return events;
