@@ -1,7 +1,7 @@
-// Printing of the events of row-based logging: table maps, rows events and
-// the statement text of Rows_query events. Their bodies go to the body
-// cache as Base64, where the table map opens the BINLOG statement that the
-// statement's last rows event closes.
+// Printing of rows events and of the statement text of Rows_query events.
+// Their bodies go to the body cache as Base64, continuing the BINLOG
+// statement that the table map opened; the statement's last rows event
+// closes it.
 
 #include <cstring>
 
@@ -10,7 +10,6 @@
 #include "sql/print_event_info.h"
 #include "sql/rows_log_event.h"
 #include "sql/rows_query_log_event.h"
-#include "sql/table_map_log_event.h"
 
 void Rows_log_event::print_helper(FILE *, PRINT_EVENT_INFO *info) const {
   if (info->short_form) return;
@@ -37,16 +36,6 @@ void Update_rows_log_event::print(FILE *file, PRINT_EVENT_INFO *info) const {
 
 void Delete_rows_log_event::print(FILE *file, PRINT_EVENT_INFO *info) const {
   print_helper(file, info);
-}
-
-void Table_map_log_event::print(FILE *, PRINT_EVENT_INFO *info) const {
-  if (info->short_form) return;
-  print_header(&info->head_cache, info, true);
-  my_b_printf(&info->head_cache,
-              "\tTable_map: `%s`.`%s` mapped to number %llu\n",
-              m_dbnam.c_str(), m_tblnam.c_str(),
-              static_cast<ulonglong>(m_table_id.id()));
-  print_base64(&info->body_cache, info, true);
 }
 
 void Rows_query_log_event::print(FILE *, PRINT_EVENT_INFO *info) const {

@@ -273,7 +273,8 @@ TEST_F(BinlogPrintTest, EveryLogPrintsOneAtLinePerEvent) {
   for (const Catalogue_row &row : rows) {
     std::string bytes;
     const std::string path = plain_log(row, dir, &bytes);
-    const Printout out = run({"-v", "-v", path});
+    // The column listings of every table map are printed along the way.
+    const Printout out = run({"-v", "-v", "--print-table-metadata", path});
     const std::vector<unsigned long long> offsets = at_offsets(out.text);
     EXPECT_EQ(row.events, offsets.size()) << row.file;
     // A scan that ends at an event the reader refuses says so.
@@ -361,7 +362,8 @@ TEST_F(BinlogPrintTest, DamagedLogsEndInAnErrorCommentOrCleanly) {
       }
       const std::string path = dir.file("damaged.bin");
       test_support::write_file(path, damaged);
-      const Printout out = run({"-v", "-v", "--hexdump", path});
+      const Printout out =
+          run({"-v", "-v", "--hexdump", "--print-table-metadata", path});
       const bool error_comment =
           out.text.find("# Error: ") != std::string::npos;
       EXPECT_TRUE(out.result == 0 || error_comment) << row.file << " " << variant;
