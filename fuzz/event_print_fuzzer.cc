@@ -5,9 +5,10 @@
 //
 // Input: byte 0 sets the printing options (bits 0-1 verbose, bit 2 hex
 // dump, bit 3 short form, bits 4-5 the Base64 output mode, bit 6 skip
-// GTIDs); byte 1 picks the format description as in the deserialize target
-// (bits 0-5; bit 7 verifies the checksum); the remaining bytes are the
-// event, header included, whose length field is set to its real size.
+// GTIDs, bit 7 the table maps' column listings); byte 1 picks the format
+// description as in the deserialize target (bits 0-5; bit 7 verifies the
+// checksum); the remaining bytes are the event, header included, whose
+// length field is set to its real size.
 
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +41,7 @@ void apply_options(uint8_t options) {
   info->base64_output_mode =
       static_cast<enum_base64_output_mode>((options >> 4) & 3);
   info->skip_gtids = (options & 0x40) != 0;
+  info->print_table_metadata = (options & 0x80) != 0;
 }
 
 // Drops what the event printed; the caches are not the subject here.

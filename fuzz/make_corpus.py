@@ -85,8 +85,8 @@ def main():
             which = 0 if event[4] == FORMAT_DESCRIPTION else index
             write_unique(event_dir, bytes([which]) + event)
             # The print target takes a byte of printing options first:
-            # -vv with hex dumps, then short form.
-            write_unique(print_dir, bytes([0x06, which]) + event)
+            # -vv with hex dumps and column listings, then short form.
+            write_unique(print_dir, bytes([0x86, which]) + event)
             write_unique(print_dir, bytes([0x08, which]) + event)
         if len(log) <= ROAD_SEED_LIMIT:
             write_unique(road_dir, log)

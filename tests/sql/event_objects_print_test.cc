@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sql/gtid_log_event.h"
+#include "sql/unknown_log_event.h"
 #include "tests/sql/print_fixture.h"
 
 using namespace event_layout;
@@ -128,6 +129,15 @@ TEST_F(EventObjectsPrintTest, ControlEvents) {
   ignorable.flags = binary_log::LOG_EVENT_IGNORABLE_F;
   EXPECT_EQ(header() + "\tIgnorable\n# Unrecognized ignorable event\n",
             print(binary_log::IGNORABLE_LOG_EVENT, "data", ignorable));
+
+  // Nothing in the reader builds an Unknown event; a printer that does
+  // shows only that it is there.
+  raw.push_back(make_event(binary_log::SLAVE_EVENT, "?", true));
+  Unknown_log_event unknown(raw.back().data(), &fde);
+  unknown.crc = uint4korr(
+      reinterpret_cast<const uchar *>(raw.back().data() + raw.back().size() - 4));
+  unknown.print(stdout, &info);
+  EXPECT_EQ(header() + "\n# Unknown event\n", take_cache(&info.head_cache));
 
   std::string id(40, 'v');  // a view id that fills its field
   EXPECT_EQ(header() + "View_change_log_event: view_id=" + id + "\n",
