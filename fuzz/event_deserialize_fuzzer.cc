@@ -30,34 +30,14 @@ namespace {
 // The event length sits at offset 9 of the common header.
 constexpr size_t LENGTH_FIELD_END = 13;
 
-std::vector<std::unique_ptr<Format_description_log_event>> *descriptions;
-
-// Decodes a fixture's description the way the reader does, under the
-// built-in one; null when it is refused.
-Format_description_log_event *decode_description(
-    const std::string &bytes, const Format_description_log_event &builtin) {
-  std::vector<unsigned char> buffer(bytes.begin(), bytes.end());
-  Log_event *event = nullptr;
-  if (binlog_event_deserialize(buffer.data(), (unsigned int)buffer.size(),
-                               &builtin, false,
-                               &event) != Binlog_read_error::SUCCESS)
-    return nullptr;
-  return static_cast<Format_description_log_event *>(event);
-}
+Description_list *descriptions;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   my_init();
   gtid_client_init();
-  descriptions = new std::vector<std::unique_ptr<Format_description_log_event>>;
-  descriptions->emplace_back(new Format_description_log_event());
-  for (const std::string &bytes :
-       load_fixture_descriptions(TRIMWELL_FIXTURE_BINLOGS)) {
-    Format_description_log_event *fde =
-        decode_description(bytes, *descriptions->front());
-    if (fde != nullptr) descriptions->emplace_back(fde);
-  }
+  descriptions = load_decoded_descriptions(TRIMWELL_FIXTURE_BINLOGS);
   return 0;
 }
 

@@ -7,6 +7,9 @@
 #include <system_error>
 
 #include "my_byteorder.h"
+#include "sql/binlog_event_deserialize.h"
+#include "sql/format_description_log_event.h"
+#include "sql/log_event.h"
 
 namespace {
 
@@ -46,7 +49,31 @@ std::string first_description(const std::string &log) {
   return log.substr(MAGIC_LEN, length);
 }
 
+// Decodes a fixture's description the way the reader does, under the
+// built-in one; null when it is refused. The caller deletes it.
+Format_description_log_event *decode_description(
+    const std::string &bytes, const Format_description_log_event &builtin) {
+  std::vector<unsigned char> buffer(bytes.begin(), bytes.end());
+  Log_event *event = nullptr;
+  if (binlog_event_deserialize(buffer.data(), (unsigned int)buffer.size(),
+                               &builtin, false,
+                               &event) != Binlog_read_error::SUCCESS)
+    return nullptr;
+  return static_cast<Format_description_log_event *>(event);
+}
+
 }  // namespace
+
+Description_list *load_decoded_descriptions(const std::string &dir) {
+  Description_list *descriptions = new Description_list;
+  descriptions->emplace_back(new Format_description_log_event());
+  for (const std::string &bytes : load_fixture_descriptions(dir)) {
+    Format_description_log_event *fde =
+        decode_description(bytes, *descriptions->front());
+    if (fde != nullptr) descriptions->emplace_back(fde);
+  }
+  return descriptions;
+}
 
 std::vector<std::string> load_fixture_descriptions(const std::string &dir) {
   std::vector<std::string> paths;

@@ -4,6 +4,8 @@
 make_corpus.py FIXTURE_DIR OUT_DIR writes
   OUT_DIR/event_deserialize/  one file per distinct event: a byte naming the
                               description that was in force, then the event
+  OUT_DIR/event_print/        the same events behind a byte of printing
+                              options
   OUT_DIR/truncate_road/      whole small logs, and each cut inside its last
                               event as a crash would leave it
 
@@ -61,7 +63,9 @@ def main():
     fixture_dir, out_dir = sys.argv[1], sys.argv[2]
     event_dir = os.path.join(out_dir, "event_deserialize")
     road_dir = os.path.join(out_dir, "truncate_road")
+    print_dir = os.path.join(out_dir, "event_print")
     os.makedirs(event_dir, exist_ok=True)
+    os.makedirs(print_dir, exist_ok=True)
     os.makedirs(road_dir, exist_ok=True)
 
     descriptions = []
@@ -80,6 +84,10 @@ def main():
             # the log's description.
             which = 0 if event[4] == FORMAT_DESCRIPTION else index
             write_unique(event_dir, bytes([which]) + event)
+            # The print target takes a byte of printing options first:
+            # -vv with hex dumps and column listings, then short form.
+            write_unique(print_dir, bytes([0x86, which]) + event)
+            write_unique(print_dir, bytes([0x08, which]) + event)
         if len(log) <= ROAD_SEED_LIMIT:
             write_unique(road_dir, log)
             if len(events) > 1:

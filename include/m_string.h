@@ -81,4 +81,8 @@ const char *str2int(const char *src, int radix, long lower, long upper,
 size_t my_strcspn(const CHARSET_INFO *cs, const char *str, const char *str_end,
                   const char *reject, size_t reject_length);
 
+// Two uppercase hex digits per byte of str into to, then a terminator;
+// returns the terminator's address.
+char *octet2hex(char *to, const char *str, size_t len);
+
 #endif  // M_STRING_H

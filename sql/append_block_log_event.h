@@ -12,6 +12,7 @@ class Append_block_log_event : public virtual binary_log::Append_block_event,
       : binary_log::Append_block_event(buf, fde),
         Log_event(header(), footer()) {}
   ~Append_block_log_event() override = default;
+  void print(FILE *file, PRINT_EVENT_INFO *print_event_info) const override;
 
   size_t get_data_size() override { return block_len + 4; }
   bool is_sbr_logging_format() const override { return true; }

@@ -12,6 +12,7 @@ class Delete_file_log_event : public binary_log::Delete_file_event,
       : binary_log::Delete_file_event(buf, fde),
         Log_event(header(), footer()) {}
   ~Delete_file_log_event() override = default;
+  void print(FILE *file, PRINT_EVENT_INFO *print_event_info) const override;
 
   size_t get_data_size() override { return 4; }
   bool is_sbr_logging_format() const override { return true; }

@@ -11,6 +11,10 @@ class Execute_load_query_log_event
   Execute_load_query_log_event(
       const char *buf, const binary_log::Format_description_event *fde);
   ~Execute_load_query_log_event() override = default;
+  void print(FILE *file, PRINT_EVENT_INFO *print_event_info) const override;
+  // With a local file name, the statement names that file instead.
+  void print(FILE *file, PRINT_EVENT_INFO *print_event_info,
+             const char *local_fname) const;
 
   bool is_sbr_logging_format() const override { return true; }
   ulong get_post_header_size_for_derived() override;

@@ -17,6 +17,7 @@ class Format_description_log_event
   Format_description_log_event(
       const char *buf, const binary_log::Format_description_event *fde);
   ~Format_description_log_event() override = default;
+  void print(FILE *file, PRINT_EVENT_INFO *print_event_info) const override;
 
   size_t get_data_size() override;
 };

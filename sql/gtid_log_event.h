@@ -24,6 +24,10 @@ class Gtid_log_event : public binary_log::Gtid_event, public Log_event {
   Gtid_log_event(const char *buf,
                  const binary_log::Format_description_event *fde);
   ~Gtid_log_event() override = default;
+  void print(FILE *file, PRINT_EVENT_INFO *print_event_info) const override;
+  // "SET @@SESSION.GTID_NEXT= '<gtid>'" into buf (MAX_SET_STRING_LENGTH + 1
+  // bytes); returns its length.
+  size_t to_string(char *buf) const;
 
   size_t get_data_size() override;
 

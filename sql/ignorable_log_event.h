@@ -12,6 +12,7 @@ class Ignorable_log_event : public virtual binary_log::Ignorable_event,
       : binary_log::Ignorable_event(buf, fde), Log_event(header(), footer()) {}
   // The raw bytes are freed by Log_event, which owns them.
   ~Ignorable_log_event() override = default;
+  void print(FILE *file, PRINT_EVENT_INFO *print_event_info) const override;
 
   size_t get_data_size() override { return 0; }
 };

@@ -11,6 +11,7 @@ class Incident_log_event : public binary_log::Incident_event,
                      const binary_log::Format_description_event *fde)
       : binary_log::Incident_event(buf, fde), Log_event(header(), footer()) {}
   ~Incident_log_event() override = default;
+  void print(FILE *file, PRINT_EVENT_INFO *print_event_info) const override;
 
   // Name of the incident: "NOTHING" or "LOST_EVENTS".
   const char *description() const;

@@ -6,15 +6,18 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <ctime>
 
 #include "my_inttypes.h"
 
 namespace binary_log {
+enum Log_event_type : int;
 class Log_event_header;
 class Log_event_footer;
 }  // namespace binary_log
 
 class Basic_ostream;
+struct IO_CACHE;
 class Format_description_log_event;
 struct PRINT_EVENT_INFO;
 
@@ -84,6 +87,19 @@ class Log_event {
   // Printing belongs to the event printer; the program never prints, so the
   // default prints nothing.
   virtual void print(FILE *file, PRINT_EVENT_INFO *print_event_info) const;
+  // The "#" comment line that opens an event's printout, with the hex dump
+  // when the printing state asks for one; is_more has no effect.
+  void print_header(IO_CACHE *file, PRINT_EVENT_INFO *print_event_info,
+                    bool is_more) const;
+  // "yymmdd hh:mm:ss" in local time; null ts means the header's time.
+  void print_timestamp(IO_CACHE *file, time_t *ts) const;
+  // The raw event in Base64 as part of a BINLOG statement (opened when the
+  // cache is empty, closed unless more follow), and in verbose mode the
+  // event decoded once more for its rows.
+  void print_base64(IO_CACHE *file, PRINT_EVENT_INFO *print_event_info,
+                    bool more) const;
+  static const char *get_type_str(binary_log::Log_event_type type);
+  const char *get_type_str() const;
   virtual bool write(Basic_ostream *ostream);
   virtual bool write_data_header(Basic_ostream *) { return false; }
   virtual bool write_data_body(Basic_ostream *) { return false; }

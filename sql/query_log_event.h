@@ -26,6 +26,11 @@ class Query_log_event : public virtual binary_log::Query_event,
                   const binary_log::Format_description_event *fde,
                   binary_log::Log_event_type event_type);
   ~Query_log_event() override;
+  void print(FILE *file, PRINT_EVENT_INFO *print_event_info) const override;
+  // The comment line and the session settings that changed, ahead of the
+  // statement of a Query-shaped event.
+  void print_query_header(IO_CACHE *file,
+                          PRINT_EVENT_INFO *print_event_info) const;
 
   bool is_sbr_logging_format() const override;
   // The transaction rules of the query text (case-sensitive prefixes).

@@ -10,6 +10,7 @@ class Rand_log_event : public binary_log::Rand_event, public Log_event {
                  const binary_log::Format_description_event *fde)
       : binary_log::Rand_event(buf, fde), Log_event(header(), footer()) {}
   ~Rand_log_event() override = default;
+  void print(FILE *file, PRINT_EVENT_INFO *print_event_info) const override;
 
   size_t get_data_size() override { return 16; }
   bool is_sbr_logging_format() const override { return true; }

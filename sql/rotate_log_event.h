@@ -17,6 +17,7 @@ class Rotate_log_event : public binary_log::Rotate_event, public Log_event {
   Rotate_log_event(const char *buf,
                    const binary_log::Format_description_event *fde);
   ~Rotate_log_event() override = default;
+  void print(FILE *file, PRINT_EVENT_INFO *print_event_info) const override;
 
   size_t get_data_size() override { return ident_len + 8; }
   bool write(Basic_ostream *ostream) override;

@@ -17,6 +17,11 @@ class Rows_log_event : public virtual binary_log::Rows_event, public Log_event {
   // The version-2 code of the event's kind (30, 31 or 32).
   virtual binary_log::Log_event_type get_general_type_code() = 0;
 
+  // The comment line and the Base64 body of a rows event.
+  void print_helper(FILE *file, PRINT_EVENT_INFO *print_event_info) const;
+  // Every row of the event decoded, as "###" comment lines.
+  void print_verbose(IO_CACHE *file, PRINT_EVENT_INFO *print_event_info);
+
   const MY_BITMAP *get_cols() const { return &m_cols; }
   const MY_BITMAP *get_cols_ai() const { return &m_cols_ai; }
   const uchar *get_rows_buf() const { return m_rows_buf; }
@@ -63,6 +68,7 @@ class Write_rows_log_event : public Rows_log_event,
   binary_log::Log_event_type get_general_type_code() override {
     return binary_log::WRITE_ROWS_EVENT;
   }
+  void print(FILE *file, PRINT_EVENT_INFO *print_event_info) const override;
 };
 
 class Update_rows_log_event : public Rows_log_event,
@@ -75,6 +81,7 @@ class Update_rows_log_event : public Rows_log_event,
   binary_log::Log_event_type get_general_type_code() override {
     return binary_log::UPDATE_ROWS_EVENT;
   }
+  void print(FILE *file, PRINT_EVENT_INFO *print_event_info) const override;
 };
 
 class Delete_rows_log_event : public Rows_log_event,
@@ -90,6 +97,7 @@ class Delete_rows_log_event : public Rows_log_event,
   binary_log::Log_event_type get_general_type_code() override {
     return binary_log::DELETE_ROWS_EVENT;
   }
+  void print(FILE *file, PRINT_EVENT_INFO *print_event_info) const override;
 };
 
 #endif  // SQL_ROWS_LOG_EVENT_H

@@ -19,6 +19,7 @@ class Rows_query_log_event : public Ignorable_log_event,
         Ignorable_log_event(buf, fde),
         binary_log::Rows_query_event(buf, fde) {}
   ~Rows_query_log_event() override = default;
+  void print(FILE *file, PRINT_EVENT_INFO *print_event_info) const override;
 
   size_t get_data_size() override {
     return m_rows_query == nullptr ? 0 : strlen(m_rows_query) + 1;

@@ -10,6 +10,7 @@ class Stop_log_event : public binary_log::Stop_event, public Log_event {
                  const binary_log::Format_description_event *fde)
       : binary_log::Stop_event(buf, fde), Log_event(header(), footer()) {}
   ~Stop_log_event() override = default;
+  void print(FILE *file, PRINT_EVENT_INFO *print_event_info) const override;
 };
 
 #endif  // SQL_STOP_LOG_EVENT_H

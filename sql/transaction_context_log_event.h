@@ -21,6 +21,10 @@ class Transaction_context_log_event
   Transaction_context_log_event(
       const char *buf, const binary_log::Format_description_event *fde);
   ~Transaction_context_log_event() override;
+  void print(FILE *file, PRINT_EVENT_INFO *print_event_info) const override;
+  // "server_uuid=<uuid>\tthread_id=<id>" in at most len bytes; returns the
+  // text length.
+  size_t to_string(char *buf, size_t len) const;
 
   size_t get_data_size() override;
   size_t get_event_length() { return get_data_size() + 19; }

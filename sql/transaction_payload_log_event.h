@@ -16,6 +16,7 @@ class Transaction_payload_log_event
       : binary_log::Transaction_payload_event(buf, fde),
         Log_event(header(), footer()) {}
   ~Transaction_payload_log_event() override = default;
+  void print(FILE *file, PRINT_EVENT_INFO *print_event_info) const override;
 
   size_t get_data_size() override { return 0; }
 };

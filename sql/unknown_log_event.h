@@ -12,6 +12,7 @@ class Unknown_log_event : public binary_log::Unknown_event, public Log_event {
                     const binary_log::Format_description_event *fde)
       : binary_log::Unknown_event(buf, fde), Log_event(header(), footer()) {}
   ~Unknown_log_event() override = default;
+  void print(FILE *file, PRINT_EVENT_INFO *print_event_info) const override;
 };
 
 #endif  // SQL_UNKNOWN_LOG_EVENT_H

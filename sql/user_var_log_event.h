@@ -11,6 +11,7 @@ class User_var_log_event : public binary_log::User_var_event,
                      const binary_log::Format_description_event *fde)
       : binary_log::User_var_event(buf, fde), Log_event(header(), footer()) {}
   ~User_var_log_event() override = default;
+  void print(FILE *file, PRINT_EVENT_INFO *print_event_info) const override;
 
   bool is_sbr_logging_format() const override { return true; }
 };

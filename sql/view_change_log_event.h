@@ -13,6 +13,9 @@ class View_change_log_event : public binary_log::View_change_event,
   View_change_log_event(const char *buf,
                         const binary_log::Format_description_event *fde);
   ~View_change_log_event() override = default;
+  void print(FILE *file, PRINT_EVENT_INFO *print_event_info) const override;
+  // "view_id=<id>" in at most len bytes; returns the text length.
+  size_t to_string(char *buf, size_t len) const;
 
   size_t get_data_size() override;
   // 6 bytes of lengths per entry plus every key and value.

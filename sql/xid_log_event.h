@@ -25,6 +25,7 @@ class Xid_log_event : public binary_log::Xid_event,
       : binary_log::Xid_event(buf, fde),
         Xid_apply_log_event(header(), footer()) {}
   ~Xid_log_event() override = default;
+  void print(FILE *file, PRINT_EVENT_INFO *print_event_info) const override;
 
   size_t get_data_size() override { return 8; }
 };
@@ -37,6 +38,7 @@ class XA_prepare_log_event : public binary_log::XA_prepare_event,
       : binary_log::XA_prepare_event(buf, fde),
         Xid_apply_log_event(header(), footer()) {}
   ~XA_prepare_log_event() override = default;
+  void print(FILE *file, PRINT_EVENT_INFO *print_event_info) const override;
 
   size_t get_data_size() override {
     return (size_t)(my_xid.gtrid_length + my_xid.bqual_length + 12);

@@ -1,0 +1,58 @@
+#ifndef SQL_TABLE_DEF_H
+#define SQL_TABLE_DEF_H
+
+// The column description of a table as a table map event gives it: types,
+// decoded type metadata, nullability, typed-array flags. Decoding the rows
+// of a rows event needs it to know each value's size.
+
+#include <utility>
+
+#include "field_types.h"
+#include "my_inttypes.h"
+
+// The metadata of one column of `type` read at `buffer`: the bytes used
+// and the metadata with whether the column is a typed array (whose element
+// type is then the first byte). Reads at most 4 bytes.
+std::pair<uint, std::pair<uint, bool>> read_field_metadata(
+    const uchar *buffer, enum_field_types type);
+
+class table_def {
+ public:
+  // `metadata_size` bytes of `field_metadata` are read column by column and
+  // never beyond; a null `null_bitmap` means no column may be null. A
+  // definition whose memory could not be had is empty (size() 0).
+  table_def(const uchar *types, ulong size, const uchar *field_metadata,
+            int metadata_size, const uchar *null_bitmap, uint16 flags);
+  table_def(const table_def &) = delete;
+  table_def &operator=(const table_def &) = delete;
+  ~table_def();
+
+  ulong size() const { return m_size; }
+  // The column's type, DATE reported as NEWDATE and a STRING column that
+  // holds an ENUM or SET as that type.
+  enum_field_types type(ulong index) const;
+  uint field_metadata(uint index) const { return m_field_metadata[index]; }
+  bool maybe_null(uint index) const {
+    return (m_null_bits[index / 8] >> (index % 8)) & 1;
+  }
+  bool is_array(uint index) const { return m_is_array[index]; }
+  uint16 get_flags() const { return m_flags; }
+  // Bytes of column `col`'s value stored at `master_data`.
+  uint32 calc_field_size(uint col, const uchar *master_data) const;
+  // JSON columns of the table, counted on first use.
+  int json_column_count();
+
+ private:
+  ulong m_size;
+  uchar *m_type;
+  uint m_field_metadata_size;
+  uint *m_field_metadata;
+  uchar *m_null_bits;
+  uint16 m_flags;
+  // The one block that holds the four arrays.
+  uchar *m_memory;
+  int m_json_column_count;
+  bool *m_is_array;
+};
+
+#endif  // SQL_TABLE_DEF_H
