@@ -1,0 +1,57 @@
+// Reads arbitrary bytes as JSON text with both readers: the syntax check
+// and the tree builder must agree on the verdict, the message and the
+// offset, and a tree that was built must print to a text that reads back
+// to the same text.
+//
+// Input: the text bytes.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "sql-common/json_dom.h"
+#include "sql-common/json_syntax_check.h"
+#include "sql-common/json_wrapper.h"
+#include "sql-common/sql_string.h"
+
+namespace {
+
+std::string print(const Json_dom *dom) {
+  String out;
+  if (Json_wrapper(const_cast<Json_dom *>(dom), true)
+          .to_string(&out, true, "fuzz", [] {}))
+    abort();  // a tree from text always prints
+  return std::string(out.ptr(), out.length());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  const char *text = reinterpret_cast<const char *>(data);
+  size_t check_offset = 0;
+  std::string check_message;
+  const bool valid = is_valid_json_syntax(text, size, &check_offset,
+                                          &check_message, [] {});
+
+  size_t parse_offset = 0;
+  std::string parse_message;
+  Json_dom_ptr dom = Json_dom::parse(
+      text, size,
+      [&](const char *message, size_t offset) {
+        parse_message = message;
+        parse_offset = offset;
+      },
+      [] {});
+  if (valid != (dom != nullptr)) abort();
+  if (!valid &&
+      (check_message != parse_message || check_offset != parse_offset))
+    abort();
+  if (dom == nullptr) return 0;
+
+  const std::string once = print(dom.get());
+  Json_dom_ptr again = Json_dom::parse(once.data(), once.size(), nullptr,
+                                       [] {});
+  if (again == nullptr || print(again.get()) != once) abort();
+  return 0;
+}
