@@ -2,7 +2,7 @@
 // does: parse, validate, print in both layouts, build the tree, and reach
 // every element, key and in-place offset. Nothing may read outside the
 // input, and a valid document prints the same from its bytes and from its
-// tree.
+// tree, and a path finds the same values in both forms.
 //
 // Input: the document bytes.
 
@@ -12,10 +12,12 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "my_error.h"
 #include "sql-common/json_binary.h"
 #include "sql-common/json_dom.h"
+#include "sql-common/json_path.h"
 #include "sql-common/json_wrapper.h"
 #include "sql-common/sql_string.h"
 
@@ -37,6 +39,34 @@ void visit(const json_binary::Value &v, int depth) {
     (void)v.element_offsets(i, &start, &end, &inlined);
     (void)v.has_space(i, 4, &offset);
     visit(v.element(i), depth + 1);
+  }
+}
+
+std::string text_of(const Json_wrapper &wr) {
+  String out;
+  if (wr.to_string(&out, true, "fuzz", [] {})) return "<failed>";
+  return std::string(out.ptr(), out.length());
+}
+
+// The hits of path in wr, as texts.
+std::vector<std::string> seek_texts(Json_wrapper *wr, const Json_path &path) {
+  Json_wrapper_vector hits;
+  if (wr->seek(path, path.leg_count(), &hits, true, false)) abort();
+  std::vector<std::string> texts;
+  for (const Json_wrapper &hit : hits) texts.push_back(text_of(hit));
+  return texts;
+}
+
+void compare_seeks(const json_binary::Value &v, const Json_dom *dom) {
+  static const char *const paths[] = {"$**.a", "$[*]", "$.*", "$[last]",
+                                      "$**[0]", "$.a[1 to 3]", "$**[*]"};
+  for (const char *text : paths) {
+    Json_path path;
+    size_t bad_index;
+    if (parse_path(strlen(text), text, &path, &bad_index, [] {})) abort();
+    Json_wrapper binary(v);
+    Json_wrapper tree(const_cast<Json_dom *>(dom), true);
+    if (seek_texts(&binary, path) != seek_texts(&tree, path)) abort();
   }
 }
 
@@ -65,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         std::string(from_tree.ptr(), from_tree.length()) !=
             std::string(compact.ptr(), compact.length()))
       abort();
+    compare_seeks(v, dom.get());
   }
   return 0;
 }

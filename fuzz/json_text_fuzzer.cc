@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as JSON text with both readers: the syntax check
 // and the tree builder must agree on the verdict, the message and the
 // offset, and a tree that was built must print to a text that reads back
-// to the same text.
+// to the same text. The bytes are also read as a JSON path, whose text
+// form must read back to itself.
 //
 // Input: the text bytes.
 
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "sql-common/json_dom.h"
+#include "sql-common/json_path.h"
 #include "sql-common/json_syntax_check.h"
 #include "sql-common/json_wrapper.h"
 #include "sql-common/sql_string.h"
@@ -25,10 +27,29 @@ std::string print(const Json_dom *dom) {
   return std::string(out.ptr(), out.length());
 }
 
+void check_path(const char *text, size_t size) {
+  Json_path path;
+  size_t bad_index;
+  if (parse_path(size, text, &path, &bad_index, [] {})) {
+    if (bad_index > size) abort();
+    return;
+  }
+  String once;
+  if (path.to_string(&once)) abort();
+  Json_path again;
+  String twice;
+  if (parse_path(once.length(), once.ptr(), &again, &bad_index, [] {}) ||
+      again.to_string(&twice) ||
+      std::string(once.ptr(), once.length()) !=
+          std::string(twice.ptr(), twice.length()))
+    abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const char *text = reinterpret_cast<const char *>(data);
+  check_path(text, size);
   size_t check_offset = 0;
   std::string check_message;
   const bool valid = is_valid_json_syntax(text, size, &check_offset,

@@ -2,7 +2,7 @@
 """Builds the seed corpora of the JSON fuzz targets.
 
 make_json_corpus.py OUT_DIR writes
-  OUT_DIR/json_text/    JSON texts, valid and not
+  OUT_DIR/json_text/    JSON texts, valid and not, and JSON paths
   OUT_DIR/json_binary/  the valid texts in the binary form, in the small and
                         the large container layout, plus a few opaque values
 """
@@ -23,6 +23,8 @@ TEXTS = [
     # Invalid texts.
     '', ' ', '[1] 2', '{"a" 1}', '[1 2]', '"\\u12g4"', '"\\q"', '"abc',
     '1e400', '1.', '1e+', '0.0000000001e-2147483639', '[' * 101 + ']' * 101,
+    # Paths, read by the same target.
+    '$.a[1].b', '$[last - 2 to last]', '$**."key with space"', '$.*[*]',
 ]
 
 

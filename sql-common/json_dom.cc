@@ -25,12 +25,12 @@ bool Json_object::add_alias(std::string_view key, Json_dom_ptr value) {
   if (value == nullptr) return true;
   value->set_parent(this);
   try {
-    const auto it = m_map.find(key);
-    if (it != m_map.end()) {
+    const auto it = m_map.lower_bound(key);
+    if (it != m_map.end() && !m_map.key_comp()(key, it->first)) {
       // The last of duplicate keys wins.
       it->second = std::move(value);
     } else {
-      m_map.emplace(std::string(key), std::move(value));
+      m_map.emplace_hint(it, std::string(key), std::move(value));
     }
   } catch (const std::bad_alloc &) {
     return true;

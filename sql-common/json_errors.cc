@@ -3,10 +3,7 @@
 // shows them rather than "Unknown error"; a program that registered these
 // numbers first keeps its own texts.
 
-#include <cstdarg>
-
 #include "my_error.h"
-#include "my_sys.h"
 #include "sql-common/json_error_handler.h"
 
 namespace {

@@ -53,7 +53,11 @@ bool parse_quoted_name(Stream *stream,
                        std::string *name) {
   const char *start = stream->position();
   const char *p = start + 1;
-  while (p < stream->end() && *p != '"') p += *p == '\\' ? 2 : 1;
+  while (p < stream->end() && *p != '"') {
+    // A backslash escapes the byte after it, if there is one.
+    if (*p == '\\' && stream->end() - p < 2) return false;
+    p += *p == '\\' ? 2 : 1;
+  }
   if (p >= stream->end()) return false;
   stream->skip(static_cast<size_t>(p + 1 - start));
   return parse_name_with_rapidjson(start, static_cast<size_t>(p + 1 - start),

@@ -3,24 +3,13 @@
 #include "sql-common/json_number.h"
 #include "sql-common/json_text.h"
 
-bool Syntax_check_handler::StartObject() {
+bool Syntax_check_handler::enter_container() {
   m_depth++;
   m_too_deep_error_raised = check_json_depth(m_depth, m_depth_handler);
   return !m_too_deep_error_raised;
 }
 
-bool Syntax_check_handler::EndObject(rapidjson::SizeType) {
-  m_depth--;
-  return true;
-}
-
-bool Syntax_check_handler::StartArray() {
-  m_depth++;
-  m_too_deep_error_raised = check_json_depth(m_depth, m_depth_handler);
-  return !m_too_deep_error_raised;
-}
-
-bool Syntax_check_handler::EndArray(rapidjson::SizeType) {
+bool Syntax_check_handler::leave_container() {
   m_depth--;
   return true;
 }

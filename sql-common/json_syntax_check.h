@@ -30,10 +30,10 @@ class Syntax_check_handler
   explicit Syntax_check_handler(JsonDepthErrorHandler depth_handler)
       : m_depth_handler(std::move(depth_handler)) {}
 
-  bool StartObject();
-  bool EndObject(rapidjson::SizeType member_count);
-  bool StartArray();
-  bool EndArray(rapidjson::SizeType element_count);
+  bool StartObject() { return enter_container(); }
+  bool EndObject(rapidjson::SizeType) { return leave_container(); }
+  bool StartArray() { return enter_container(); }
+  bool EndArray(rapidjson::SizeType) { return leave_container(); }
   bool RawNumber(const char *str, rapidjson::SizeType length, bool copy);
 
   bool too_deep_error_raised() const { return m_too_deep_error_raised; }
@@ -41,6 +41,9 @@ class Syntax_check_handler
   bool number_too_big() const { return m_number_too_big; }
 
  private:
+  bool enter_container();
+  bool leave_container();
+
   size_t m_depth{0};
   bool m_too_deep_error_raised{false};
   JsonDepthErrorHandler m_depth_handler;

@@ -112,6 +112,7 @@ TEST(JsonPathTest, SyntaxErrorsStopAtTheirByte) {
       {"$[1", 3},        {"$x", 2},          {"$.\"a", 2},
       {"$[last-1 to last-2]", 18},           {"$*", 2},
       {"$[99999999999999999999999]", 2},
+      {"$.\"a\\", 2},
   };
   for (const Case &c : cases) {
     const Parsed p = parse(c.expression);

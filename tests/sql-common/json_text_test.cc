@@ -86,6 +86,38 @@ TEST(JsonTextTest, OpaqueValuesAsBase64) {
             "base64:type252:" + std::string(76, 'A'));
 }
 
+// Every column type an opaque binary value may name: temporal types print
+// as dates and times, VAR_STRING as text, the rest as Base64.
+TEST(JsonTextTest, EveryOpaqueColumnType) {
+  // 2012-03-18 11:30:45 packed, as the DATETIME of a real log holds it.
+  const std::string packed("\x00\x00\x00\xad\xb7\xe4\x8b\x19", 8);
+  for (int ft = 0; ft < 256; ft++) {
+    if (ft == MYSQL_TYPE_NEWDECIMAL) continue;  // its bytes are a decimal
+    const std::string doc = std::string("\x0f", 1) + static_cast<char>(ft) +
+                            '\x08' + packed;
+    const Json_wrapper wr(json_binary::parse_binary(doc.data(), doc.size()));
+    const std::string printed = text_of(wr, false);
+    switch (ft) {
+      case MYSQL_TYPE_DATE:
+        EXPECT_EQ(printed, "2012-03-18");
+        break;
+      case MYSQL_TYPE_DATETIME:
+      case MYSQL_TYPE_TIMESTAMP:
+        EXPECT_EQ(printed, "2012-03-18 11:30:45.000000");
+        break;
+      case MYSQL_TYPE_TIME:
+        EXPECT_NE(printed, "<failed>");
+        break;
+      case MYSQL_TYPE_VAR_STRING:
+        EXPECT_EQ(printed, packed);
+        break;
+      default:
+        EXPECT_EQ(printed,
+                  "base64:type" + std::to_string(ft) + ":AAAArbfkixk=");
+    }
+  }
+}
+
 TEST(JsonTextTest, NumbersDecimalsAndTemporals) {
   EXPECT_EQ(text_of(Json_wrapper(parse(
                 "[-9223372036854775808, 18446744073709551615, 0]"))),
