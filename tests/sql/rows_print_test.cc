@@ -306,9 +306,14 @@ TEST_F(RowsPrintTest, DamagedRowsStopWithAnErrorText) {
        "###   @1=***Corrupted"},
       {"\xf5", "\x07", std::string("\x00\x03\x04\x00\x00", 5),
        "###   @1=***Corrupted"},
+      // A DATETIME(2) below the smallest stored value: its packed form
+      // wraps instead of overflowing.
+      {"\x12", "\x02", std::string("\x00\x00\x00\x00\x00\x00\xff", 7),
+       "###   @1='"},
   };
   for (const auto &c : cases) {
     Table t{c.types, c.metadata, std::string(1, '\0')};
+    SCOPED_TRACE(c.text);
     const std::string out =
         rows(t, binary_log::WRITE_ROWS_EVENT, rows_body(7, 1, c.image));
     EXPECT_NE(std::string::npos, out.find(c.text)) << out;
