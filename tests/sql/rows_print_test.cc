@@ -320,6 +320,33 @@ TEST_F(RowsPrintTest, DamagedRowsStopWithAnErrorText) {
   }
 }
 
+TEST_F(RowsPrintTest, TableMapsCutAtEveryByte) {
+  // A map cut anywhere is refused or decodes to fewer columns, types
+  // without metadata or no null bits; the rows after it print against what
+  // was decoded and never read past either event.
+  Table table{std::string("\x0f\xfc\x03\xf5", 4),
+              std::string("\x0a\x00\x02\x04", 4), std::string(1, '\x0f')};
+  const std::string map = table_map_body(7, table);
+  const std::string image = std::string(1, '\0') + "\x02hi" + u16(3) + "abc" +
+                            u32(4) + u32(2) + std::string("\x04\x00", 2);
+  for (size_t cut = 0; cut <= map.size(); cut++) {
+    info.m_table_map.clear_tables();
+    std::unique_ptr<Log_event> ev =
+        decode(binary_log::TABLE_MAP_EVENT, map.substr(0, cut));
+    if (ev != nullptr) ev->print(stdout, &info);
+    print(binary_log::WRITE_ROWS_EVENT, rows_body(7, 4, image));
+    take_cache(&info.head_cache);
+    take_cache(&info.body_cache);
+    const std::string out = take_cache(&info.footer_cache);
+    if (cut == map.size())
+      EXPECT_EQ("### INSERT INTO `db`.`t`\n### SET\n###   @1='hi'\n"
+                "###   @2='abc'\n###   @3=4\n###   @4='null'\n",
+                out);
+    else
+      EXPECT_FALSE(out.empty()) << cut;
+  }
+}
+
 TEST_F(RowsPrintTest, RowsQueryLines) {
   info.verbose = 2;
   const std::string out =
