@@ -8,6 +8,8 @@ make_corpus.py FIXTURE_DIR OUT_DIR writes
                               options
   OUT_DIR/truncate_road/      whole small logs, and each cut inside its last
                               event as a crash would leave it
+  OUT_DIR/rows_print/         each table map with the rows event after it,
+                              behind a byte of options and the map's length
 
 The description byte counts the built-in description as 0 and the distinct
 first descriptions of the logs, in the byte order of their paths, from 1:
@@ -22,6 +24,8 @@ import sys
 MAGIC = b"\xfe\x62\x69\x6e"
 HEADER_LEN = 19
 FORMAT_DESCRIPTION = 15
+TABLE_MAP = 19
+ROWS_TYPES = (23, 24, 25, 30, 31, 32, 39)
 # Whole logs above this size slow every run of the road target too much.
 ROAD_SEED_LIMIT = 64 * 1024
 
@@ -67,6 +71,8 @@ def main():
     os.makedirs(event_dir, exist_ok=True)
     os.makedirs(print_dir, exist_ok=True)
     os.makedirs(road_dir, exist_ok=True)
+    rows_dir = os.path.join(out_dir, "rows_print")
+    os.makedirs(rows_dir, exist_ok=True)
 
     descriptions = []
     for path in log_files(fixture_dir):
@@ -88,6 +94,14 @@ def main():
             # -vv with hex dumps and column listings, then short form.
             write_unique(print_dir, bytes([0x86, which]) + event)
             write_unique(print_dir, bytes([0x08, which]) + event)
+        for (_at, first), (_next, second) in zip(events, events[1:]):
+            if first[4] != TABLE_MAP or second[4] not in ROWS_TYPES:
+                continue
+            # -vv with column listings; with and without a CRC-32 footer,
+            # since the seed does not say which the log has.
+            for options in (0x03, 0x07):
+                write_unique(rows_dir, bytes([options]) +
+                             struct.pack("<H", len(first)) + first + second)
         if len(log) <= ROAD_SEED_LIMIT:
             write_unique(road_dir, log)
             if len(events) > 1:

@@ -200,12 +200,15 @@ double double_from_datetime_packed(enum_field_types type,
 
 namespace mysys_my_time {
 // Multiplication rather than a left shift: the integer part may be negative.
+// It is done in unsigned arithmetic, which wraps where damaged column bytes
+// give a value beyond 64 bits instead of overflowing.
 inline longlong DRV_my_packed_time_get_int_part(longlong i) { return i >> 24; }
 inline longlong DRV_my_packed_time_make(longlong i, longlong f) {
-  return i * (1LL << 24) + f;
+  return static_cast<longlong>(static_cast<ulonglong>(i) * (1ULL << 24) +
+                               static_cast<ulonglong>(f));
 }
 inline longlong DRV_my_packed_time_make_int(longlong i) {
-  return i * (1LL << 24);
+  return static_cast<longlong>(static_cast<ulonglong>(i) * (1ULL << 24));
 }
 }  // namespace mysys_my_time
 

@@ -102,7 +102,16 @@ void decode_rows_again(const uchar *event,
   Rows_log_event *rows = nullptr;
   switch (event[binary_log::EVENT_TYPE_OFFSET]) {
     case binary_log::TABLE_MAP_EVENT: {
-      Table_map_log_event *map = new Table_map_log_event(buf, &fde);
+      // The recorded map outlives the event being printed, so it is built
+      // over its own copy of the bytes, which it frees.
+      const uint32 size = uint4korr(event + binary_log::EVENT_LEN_OFFSET);
+      uchar *copy = static_cast<uchar *>(
+          my_malloc(key_memory_log_event, size, MF_REPORT));
+      if (copy == nullptr) return;
+      memcpy(copy, event, size);
+      Table_map_log_event *map = new Table_map_log_event(
+          reinterpret_cast<const char *>(copy), &fde);
+      map->temp_buf = copy;
       if (!map->is_valid()) {
         delete map;
         return;

@@ -8,6 +8,11 @@
 #include "my_bitmap.h"
 #include "sql/log_event.h"
 
+class table_def;
+
+// Which image of a row is printed.
+enum class enum_row_image_type { WRITE_AI, UPDATE_BI, UPDATE_AI, DELETE_BI };
+
 class Rows_log_event : public virtual binary_log::Rows_event, public Log_event {
  public:
   ~Rows_log_event() override;
@@ -21,6 +26,13 @@ class Rows_log_event : public virtual binary_log::Rows_event, public Log_event {
   void print_helper(FILE *file, PRINT_EVENT_INFO *print_event_info) const;
   // Every row of the event decoded, as "###" comment lines.
   void print_verbose(IO_CACHE *file, PRINT_EVENT_INFO *print_event_info);
+  // One image of a row at `value`, after `prefix`: the bytes it used, or 0
+  // after an error text when the event's rows cannot be read further.
+  size_t print_verbose_one_row(IO_CACHE *file, table_def *td,
+                               PRINT_EVENT_INFO *print_event_info,
+                               const MY_BITMAP *cols_bitmap,
+                               const uchar *value, const uchar *prefix,
+                               enum_row_image_type row_image_type);
 
   const MY_BITMAP *get_cols() const { return &m_cols; }
   const MY_BITMAP *get_cols_ai() const { return &m_cols_ai; }

@@ -89,6 +89,8 @@ table_def::table_def(const uchar *types, ulong size,
   }
   if (null_bitmap != nullptr && size != 0)
     memcpy(m_null_bits, null_bitmap, (size + 7) / 8);
+  else
+    for (ulong i = 0; i < size; i++) m_null_bits[i / 8] |= (uchar)(1 << (i % 8));
 }
 
 table_def::~table_def() { my_free(m_memory); }
@@ -110,7 +112,20 @@ uint32 table_def::calc_field_size(uint col, const uchar *master_data) const {
   if (type == MYSQL_TYPE_DATE) type = MYSQL_TYPE_NEWDATE;
   if (type == MYSQL_TYPE_STRING && metadata >= 0xF700 && metadata <= 0xF8FF)
     type = metadata >> 8;
+  // A VAR_STRING column is stored as a VARCHAR is; the sizes know only
+  // the latter.
+  if (type == MYSQL_TYPE_VAR_STRING) type = MYSQL_TYPE_VARCHAR;
   return ::calc_field_size((unsigned char)type, master_data, metadata);
+}
+
+uint32 table_def::calc_field_size(uint col, const uchar *master_data,
+                                  size_t available) const {
+  // Length prefixes take at most 4 bytes; missing ones are read as zeros,
+  // which still count the prefix itself.
+  if (available >= 4) return calc_field_size(col, master_data);
+  uchar padded[4] = {0, 0, 0, 0};
+  if (available > 0) memcpy(padded, master_data, available);
+  return calc_field_size(col, padded);
 }
 
 int table_def::json_column_count() {

@@ -5,6 +5,7 @@
 // decoded type metadata, nullability, typed-array flags. Decoding the rows
 // of a rows event needs it to know each value's size.
 
+#include <cstddef>
 #include <utility>
 
 #include "field_types.h"
@@ -19,7 +20,8 @@ std::pair<uint, std::pair<uint, bool>> read_field_metadata(
 class table_def {
  public:
   // `metadata_size` bytes of `field_metadata` are read column by column and
-  // never beyond; a null `null_bitmap` means no column may be null. A
+  // never beyond; a null `null_bitmap` (a table map that ends after its
+  // column types) means every column may be null. A
   // definition whose memory could not be had is empty (size() 0).
   table_def(const uchar *types, ulong size, const uchar *field_metadata,
             int metadata_size, const uchar *null_bitmap, uint16 flags);
@@ -39,6 +41,10 @@ class table_def {
   uint16 get_flags() const { return m_flags; }
   // Bytes of column `col`'s value stored at `master_data`.
   uint32 calc_field_size(uint col, const uchar *master_data) const;
+  // The same when only `available` bytes lie at `master_data`: a length
+  // prefix cut short gives a size above `available`, never a read past it.
+  uint32 calc_field_size(uint col, const uchar *master_data,
+                         size_t available) const;
   // JSON columns of the table, counted on first use.
   int json_column_count();
 

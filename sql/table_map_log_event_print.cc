@@ -286,7 +286,8 @@ void Table_map_log_event::print_columns(
     if (has_signedness(real_type) && signedness < fields.m_signedness.size() &&
         fields.m_signedness[signedness++] && real_type != MYSQL_TYPE_YEAR)
       my_b_printf(file, " UNSIGNED");
-    if (m_null_bits == nullptr || !(m_null_bits[i / 8] & (1 << (i % 8))))
+    // A map that ends after its column types says nothing of nulls.
+    if (m_null_bits != nullptr && !(m_null_bits[i / 8] & (1 << (i % 8))))
       my_b_printf(file, " NOT NULL");
     if (real_type == MYSQL_TYPE_ENUM && enum_values < fields.m_enum_str_value.size())
       print_value_list(file, fields.m_enum_str_value[enum_values++]);

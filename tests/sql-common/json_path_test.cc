@@ -69,6 +69,36 @@ TEST(JsonPathTest, ParseAndWriteBack) {
   }
 }
 
+// The written form of a parsed path parses back to the same path: the same
+// legs, written the same way again.
+TEST(JsonPathTest, WrittenFormParsesBack) {
+  const char *const expressions[] = {
+      "$",          R"($."a b\"c\\")", "$ . a [ 1 ]", "$[last - 2 to last]",
+      "$**.\"1\"[*]", "$.*[last]",   R"($."a.b"**[3 to 7])",
+      "$.caf\xc3\xa9[4294967295]"};
+  for (const char *expression : expressions) {
+    Json_path first, second;
+    const Parsed once = parse(expression, &first);
+    ASSERT_FALSE(once.failed) << expression;
+    const Parsed twice = parse(once.text, &second);
+    ASSERT_FALSE(twice.failed) << once.text;
+    EXPECT_EQ(once.text, twice.text) << expression;
+    ASSERT_EQ(first.leg_count(), second.leg_count()) << expression;
+    for (auto a = first.begin(), b = second.begin(); a != first.end();
+         ++a, ++b) {
+      EXPECT_EQ((*a)->get_type(), (*b)->get_type()) << expression;
+      EXPECT_EQ((*a)->get_member_name(), (*b)->get_member_name());
+      // Array legs select the same positions of arrays of every length.
+      for (size_t length = 0; length < 12; length++) {
+        EXPECT_EQ((*a)->first_array_index(length).position(),
+                  (*b)->first_array_index(length).position());
+        EXPECT_EQ((*a)->last_array_index(length).position(),
+                  (*b)->last_array_index(length).position());
+      }
+    }
+  }
+}
+
 TEST(JsonPathTest, SyntaxErrorsStopAtTheirByte) {
   struct Case {
     const char *expression;

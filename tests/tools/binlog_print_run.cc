@@ -6,6 +6,7 @@
 #include "client/orvane_reader.h"
 #include "libbinlogevents/binlog_event.h"
 #include "my_io_cache.h"
+#include "sql/binlog_event_allocator.h"
 #include "sql/log_event.h"
 #include "sql/rows_log_event.h"
 
@@ -82,9 +83,16 @@ void apply_options(const Binlog_print_options &options,
   info->delimiter[sizeof(info->delimiter) - 1] = '\0';
 }
 
+// The printer's events keep their own bytes: Base64 bodies and hex dumps are
+// written from them, after trimwell's reader would have reused its buffer.
+using Print_file_reader =
+    Basic_binlog_file_reader<Orvane_ifile, Orvane_event_data_istream,
+                             Binlog_event_object_istream,
+                             Default_binlog_event_allocator>;
+
 int print_one_file(const std::string &name, const Binlog_print_options &options,
                    PRINT_EVENT_INFO *info, FILE *out) {
-  Orvane_file_reader reader(true, max_event_size);
+  Print_file_reader reader(true, max_event_size);
   if (reader.open(name.c_str())) {
     fprintf(out, "# Error: %s: %s\n", name.c_str(), reader.get_error_str());
     return 1;

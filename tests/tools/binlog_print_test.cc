@@ -265,6 +265,109 @@ TEST_F(BinlogPrintTest, GoldenPrintouts) {
   }
 }
 
+// Golden -vv printouts of the decoded rows (Base64 left out), each checked
+// by hand against the statements the logs carry and the log's bytes:
+// - json.binlog.000001 (8.0.22): JSON documents of three people, the
+//   generated columns name and age agreeing with them, six updates whose
+//   ages grow by one, then a partial update (type 39) whose minimal before
+//   image holds only the key and whose after image is JSON_REPLACE(@2,
+//   '$.age', n) with the age one more again.
+// - json-opaque.binlog (9.0.1): opaque values inside JSON (a VARCHAR
+//   opaque as base64:type15, DATE, DATETIME, TIME, DECIMAL), an array of
+//   numbers and booleans, a JSON null.
+// - mysql-enum-string-set (8.0.28): CHAR(128) of utf8mb4 (STRING(512), its
+//   length folded into the metadata), VARCHAR(300), ENUM index 1 then 2,
+//   SET bits 'one,three' then 'two,four', TEXT; update and delete.
+// - mysql_type_bit (8.0.26): BIT(3) b'100' and BIT(8) b'00100000' around a
+//   TEXT.
+// - binlog-invisible-columns (8.0.26): INVISIBLE columns in the listing,
+//   NULLs among present columns, a negative INT with its unsigned reading.
+// - time_issue (8.0.40): a negative TIME(0).
+// - solodba mysql-bin.000013 (8.0.25): Rows_query lines above rows whose
+//   FLOAT 1.1, DOUBLE 2.222 and DECIMAL(5,2) 3.2 match the statement, then
+//   NULLs for the columns a later statement leaves out.
+// - go-mysql tcb-eval002c (5.6.16): DECIMALs of twelve precisions and
+//   scales, negative and positive.
+const char *const golden_row_logs[][2] = {
+    {"blackbeam+rust_mysql_common/test-data/binlogs/json.binlog.000001",
+     "json-binlog"},
+    {"blackbeam+rust_mysql_common/test-data/binlogs/json-opaque.binlog",
+     "json-opaque"},
+    {"blackbeam+rust_mysql_common/test-data/binlogs/"
+     "mysql-enum-string-set.000001",
+     "enum-string-set"},
+    {"blackbeam+rust_mysql_common/test-data/binlogs/mysql_type_bit.000001",
+     "type-bit"},
+    {"blackbeam+rust_mysql_common/test-data/binlogs/"
+     "binlog-invisible-columns.000001",
+     "invisible-columns"},
+    {"blackbeam+rust_mysql_common/test-data/binlogs/time_issue.000001",
+     "time-issue"},
+    {"solodba+binlog_parser/apps/parse/impl/mysql-bin.000013",
+     "solodba-000013"},
+    {"go-mysql-org+go-mysql/replication/t/tcb-eval002c-bin.003320",
+     "go-mysql-decimal"},
+};
+
+TEST_F(BinlogPrintTest, GoldenRowPrintouts) {
+  SKIP_WITHOUT_SHARED();
+  const bool write = getenv("BINLOG_PRINT_WRITE_GOLDEN") != nullptr;
+  for (const auto &log : golden_row_logs) {
+    const Printout out =
+        run({"-vv", "--print-table-metadata", "--base64-output=decode-rows",
+             test_support::shared_path(std::string("fixtures/binlogs/") +
+                                       log[0])});
+    EXPECT_EQ(0, out.result) << log[1];
+    const std::string golden = test_support::source_path(
+        std::string("tests/tools/golden/") + log[1] + ".vv.txt");
+    if (write) test_support::write_file(golden, out.text);
+    EXPECT_EQ(test_support::read_file(golden), out.text) << log[1];
+  }
+}
+
+// A line of the printout as the slice shows it: bytes above 127 as \xNN,
+// and a long line as its head, its length and its tail.
+std::string slice_line(const std::string &line) {
+  std::string shown;
+  for (unsigned char c : line) {
+    char hex[8];
+    snprintf(hex, sizeof(hex), "\\x%02x", c);
+    shown += c < 128 ? std::string(1, (char)c) : std::string(hex);
+  }
+  if (shown.size() <= 200) return shown;
+  return shown.substr(0, 120) + " ... [" + std::to_string(line.size()) +
+         " bytes] ... " + shown.substr(shown.size() - 60);
+}
+
+// The largest row event of the fixtures: sakila's staff table, whose first
+// row holds a PNG picture of 36 KB in a BLOB. The slice shows the decoded
+// rows of its statement: the picture starts with the PNG signature and
+// ends with the IEND chunk and its CRC (ae 42 60 82), and the row goes on
+// with the columns after it.
+TEST_F(BinlogPrintTest, GoldenSliceOfTheLargestRowEvent) {
+  SKIP_WITHOUT_SHARED();
+  Temp_dir dir;
+  std::string bytes;
+  const Catalogue_row row{"shyiko+mysql-binlog-connector-java/src/test/"
+                          "resources/mysql-bin.sakila.gz"};
+  const std::string path = plain_log(row, dir, &bytes);
+  const Printout out = run({"-vv", "--base64-output=decode-rows", path});
+  EXPECT_EQ(0, out.result);
+  std::string slice;
+  bool inside = false;
+  for (const std::string &line : lines_of(out.text)) {
+    if (line == "# at 1408881") inside = true;
+    if (!inside) continue;
+    if (line == "# at 1445505") break;
+    slice += slice_line(line) + "\n";
+  }
+  const std::string golden =
+      test_support::source_path("tests/tools/golden/sakila-staff.slice.txt");
+  if (getenv("BINLOG_PRINT_WRITE_GOLDEN") != nullptr)
+    test_support::write_file(golden, slice);
+  EXPECT_EQ(test_support::read_file(golden), slice);
+}
+
 TEST_F(BinlogPrintTest, EveryLogPrintsOneAtLinePerEvent) {
   SKIP_WITHOUT_SHARED();
   const std::vector<Catalogue_row> rows = catalogue();
@@ -278,6 +381,17 @@ TEST_F(BinlogPrintTest, EveryLogPrintsOneAtLinePerEvent) {
     const std::vector<unsigned long long> offsets = at_offsets(out.text);
     EXPECT_EQ(row.events, offsets.size()) << row.file;
     // A scan that ends at an event the reader refuses says so.
+    // Rows decode without an error text, but for the VECTOR columns (type
+    // 242) of vector.binlog, whose values have no known size.
+    size_t row_errors = 0;
+    for (const char *text : {"***Corrupted", "!! ", "Invalid JSON",
+                             "while printing JSON diff", "Failed to format",
+                             "***Error", "*** Error"})
+      for (size_t at = out.text.find(text); at != std::string::npos;
+           at = out.text.find(text, at + 1))
+        row_errors++;
+    const bool vector = row.file.find("vector.binlog") != std::string::npos;
+    EXPECT_EQ(vector ? 6u : 0u, row_errors) << row.file;
     const bool refused = row.end_cause == "invalid-type";
     EXPECT_EQ(refused ? 1 : 0, out.result) << row.file;
     EXPECT_EQ(refused, out.text.find("# Error: could not read the event at " +
