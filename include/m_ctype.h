@@ -2,25 +2,54 @@
 #define M_CTYPE_H
 
 // One collation of one character set: the CHARSET_INFO record with its
-// encoding and collation operation tables, the character-class bits and the
-// macros that reach the tables through a record.
+// encoding and collation operation tables, the character-class bits, the
+// macros that reach the tables through a record, the collation registry's
+// lookups and the helpers that work on any character set.
+//
+// Families of character sets declare their shared operations in their own
+// section below; a family's private helpers stay in its own header.
 
 #include <cstddef>
 
+#include "my_error.h"
 #include "my_inttypes.h"
 
 // A Unicode code point (or, for some East Asian sets, the set's own code).
 typedef ulong my_wc_t;
 
 // Results of mb_wc / wc_mb: 0 is an illegal or unrepresentable character,
-// -(100+n) means the buffer ends where a character needs n bytes.
+// -n a well-formed but unassigned n-byte sequence, -(100+n) means the buffer
+// ends where a character needs n bytes.
 #define MY_CS_ILSEQ 0
 #define MY_CS_ILUNI 0
 #define MY_CS_TOOSMALL -101
 #define MY_CS_TOOSMALL2 -102
 #define MY_CS_TOOSMALL3 -103
 #define MY_CS_TOOSMALL4 -104
+#define MY_CS_TOOSMALL5 -105
+#define MY_CS_TOOSMALL6 -106
 #define MY_CS_TOOSMALLN(n) (-100 - (n))
+
+// Code points of the replacement characters used by conversions.
+#define MY_CS_REPLACEMENT_CHARACTER 0xFFFD
+
+// Sizes of the fixed fields and tables of a record.
+#define MY_CS_NAME_SIZE 32
+#define MY_CS_CTYPE_TABLE_SIZE 257
+#define MY_CS_TO_LOWER_TABLE_SIZE 256
+#define MY_CS_TO_UPPER_TABLE_SIZE 256
+#define MY_CS_SORT_ORDER_TABLE_SIZE 256
+#define MY_CS_TO_UNI_TABLE_SIZE 256
+#define MY_CS_CSDESCR_SIZE 64
+#define MY_CS_COLLATION_NAME_SIZE 32
+
+// Collation ids run from 1 to MY_ALL_CHARSETS_SIZE - 1.
+#define MY_ALL_CHARSETS_SIZE 2048
+
+// Name of the index among the definition files.
+#define MY_CHARSET_INDEX "Index.xml"
+// Definition files larger than this are refused unread.
+#define MY_MAX_ALLOWED_BUF (1024 * 1024)
 
 // State flags of a record.
 #define MY_CS_COMPILED 1
@@ -54,23 +83,41 @@ typedef ulong my_wc_t;
 #define MY_SEQ_INTTAIL 1
 #define MY_SEQ_SPACES 2
 
-// strnxfrm flag: pad the key with the pad character to the buffer's length.
+// strnxfrm flags: level bits 0-5 select comparison levels (none = all);
+// 0x80 pads the key with the pad character to the buffer's length.
+#define MY_STRXFRM_LEVEL1 0x00000001
+#define MY_STRXFRM_LEVEL2 0x00000002
+#define MY_STRXFRM_LEVEL3 0x00000004
+#define MY_STRXFRM_LEVEL4 0x00000008
+#define MY_STRXFRM_LEVEL5 0x00000010
+#define MY_STRXFRM_LEVEL6 0x00000020
+#define MY_STRXFRM_LEVEL_ALL 0x0000003F
+#define MY_STRXFRM_NLEVELS 6
 #define MY_STRXFRM_PAD_TO_MAXLEN 0x80
 
 // Error codes of the text-to-number operations.
 #define MY_ERRNO_EDOM 33
 #define MY_ERRNO_ERANGE 34
 
+// Repertoire of a string or character set: ASCII only, or any character.
+#define MY_REPERTOIRE_ASCII 1
+#define MY_REPERTOIRE_EXTENDED 2
+#define MY_REPERTOIRE_UNICODE30 3
+
 enum Pad_attribute { PAD_SPACE = 0, NO_PAD = 1 };
 
 struct CHARSET_INFO;
 class MY_CHARSET_LOADER;
-struct MY_UNICASE_INFO;
-struct MY_UCA_INFO;
-struct Coll_param;
-struct lex_state_maps_st;
+struct MY_UNICASE_INFO;     // Unicode case pages of the multi-byte sets
+struct MY_UCA_INFO;         // weight table of the Unicode Collation Algorithm
+struct MY_CONTRACTION;      // contraction trie of a weight table
+struct MY_COLL_RULES;       // parsed tailoring rules
+struct Coll_param;          // parameters of a UCA 9.0.0 collation
+struct Reorder_param;       // script reordering of a UCA 9.0.0 collation
+struct lex_state_maps_st;   // SQL lexer maps (strings/sql_chars.h)
 
-// A range of code points from..to and the byte of each (0 = none).
+// A range of code points from..to and the byte of each (0 = none); a list
+// of ranges ends with an entry whose tab is null.
 struct MY_UNI_IDX {
   uint16 from;
   uint16 to;
@@ -82,6 +129,38 @@ struct my_match_t {
   uint beg;
   uint end;
   uint mb_len;
+};
+
+// Reports loader warnings and errors: (level, runtime message number,
+// arguments...). my_getopt.h names the same type.
+typedef void (*my_error_reporter)(enum loglevel level, uint ecode, ...);
+
+// Receives what a definition file defines, and the memory it needs. The
+// registry's loader (mysys/charset_loader.cc) allocates through the
+// runtime; a caller may derive its own.
+class MY_CHARSET_LOADER {
+ public:
+  uint errcode = 0;
+  char errarg[192] = {};
+
+  MY_CHARSET_LOADER() = default;
+  MY_CHARSET_LOADER(const MY_CHARSET_LOADER &) = delete;
+  MY_CHARSET_LOADER &operator=(const MY_CHARSET_LOADER &) = delete;
+  virtual ~MY_CHARSET_LOADER();
+
+  // Memory that lives until runtime shut-down (my_once_alloc).
+  virtual void *once_alloc(size_t size);
+  virtual void *mem_malloc(size_t size);
+  virtual void *mem_realloc(void *ptr, size_t size);
+  virtual void mem_free(void *ptr);
+  // Adds or completes one collation read from a file: 0, or 1 when memory
+  // is short.
+  virtual int add_collation(CHARSET_INFO *cs);
+
+  // Pass a message to my_charset_error_reporter.
+  void reporter(enum loglevel level, uint errcode, const char *text);
+  void reporter(enum loglevel level, uint errcode, int length,
+                const char *text);
 };
 
 struct MY_COLLATION_HANDLER {
@@ -198,21 +277,148 @@ struct CHARSET_INFO {
   Pad_attribute pad_attribute;
 };
 
+// ---- The collation registry (mysys/charset.cc) ----
+
+// Records by id; empty slots are null.
+extern CHARSET_INFO *all_charsets[MY_ALL_CHARSETS_SIZE];
 // latin1_swedish_ci (id 8): the default collation, used directly by option
 // and number parsing and for the registry's name keys.
 extern CHARSET_INFO my_charset_latin1;
 extern CHARSET_INFO *default_charset_info;
+// Directory of definition files; null means the built-in share directory.
+extern const char *charsets_dir;
+// Receives the loader's warnings and errors; the default discards them.
+extern my_error_reporter my_charset_error_reporter;
 
-// Operation tables of the 8-bit family.
-extern MY_CHARSET_HANDLER my_charset_latin1_handler;
-extern MY_COLLATION_HANDLER my_collation_8bit_simple_ci_handler;
+// Each lookup starts the registry on first use and completes the collation
+// it returns (its init operations, under THR_LOCK_charset). Null when
+// unknown; with MF_REPORT in flags the failure is also reported (errors 22
+// and 28).
+CHARSET_INFO *get_charset(uint cs_number, myf flags);
+CHARSET_INFO *get_charset_by_name(const char *collation_name, myf flags);
+CHARSET_INFO *my_collation_get_by_name(MY_CHARSET_LOADER *loader,
+                                       const char *collation_name, myf flags);
+// cs_flags: MY_CS_PRIMARY for the set's default collation, MY_CS_BINSORT
+// for its binary one.
+CHARSET_INFO *get_charset_by_csname(const char *cs_name, uint cs_flags,
+                                    myf flags);
+CHARSET_INFO *my_charset_get_by_name(MY_CHARSET_LOADER *loader,
+                                     const char *cs_name, uint cs_flags,
+                                     myf flags);
+// Ids, 0 when unknown. "utf8" and "utf8mb3" stand for each other.
+uint get_collation_number(const char *collation_name);
+uint get_charset_number(const char *cs_name, uint cs_flags);
+// The collation name of a registered id, "?" otherwise.
+const char *get_collation_name(uint cs_number);
+// Store the found collation (or the default) in *cs; true when the default
+// was used.
+bool resolve_charset(const char *cs_name, const CHARSET_INFO *default_cs,
+                     const CHARSET_INFO **cs);
+bool resolve_collation(const char *collation_name,
+                       const CHARSET_INFO *default_cs,
+                       const CHARSET_INFO **cs);
+// Same record or same character-set name; starts nothing.
+bool my_charset_same(const CHARSET_INFO *cs1, const CHARSET_INFO *cs2);
+// Registers a compiled record under its id and names.
+void add_compiled_collation(CHARSET_INFO *cs);
+// Shut-down: uninit of every collation, maps dropped; the next lookup
+// starts the registry again. my_end calls it; no lookup may run meanwhile.
+void charset_uninit();
+// Writes the definition directory (ending in '/') into buf, which holds at
+// least FN_REFLEN bytes; returns the end of the text.
+char *get_charsets_dir(char *buf);
+
+// Parses a definition text and adds its collations through the loader;
+// true on failure with loader->errarg telling where and why.
+bool my_parse_charset_xml(MY_CHARSET_LOADER *loader, const char *buf,
+                          size_t buflen);
+
+// ---- Encoding-independent helpers (strings/ctype_helpers.cc) ----
+
+// Converts between any two sets; unconvertible characters become '?' and
+// are counted in *errors. Returns the bytes written.
+size_t my_convert(char *to, size_t to_length, const CHARSET_INFO *to_cs,
+                  const char *from, size_t from_length,
+                  const CHARSET_INFO *from_cs, uint *errors);
+// Escape for SQL text; a terminator follows the output. The length, or
+// (size_t)-1 when to_length (0: 2 x length + 1) is too small.
+size_t escape_string_for_mysql(const CHARSET_INFO *charset_info, char *to,
+                               size_t to_length, const char *from,
+                               size_t length);
+size_t escape_quotes_for_mysql(const CHARSET_INFO *charset_info, char *to,
+                               size_t to_length, const char *from,
+                               size_t length, char quote);
+// Byte length of the character that starts at s (0 when invalid).
+uint my_mbcharlen_ptr(const CHARSET_INFO *cs, const char *s, const char *e);
+// True when the LIKE pattern is literal characters followed only by
+// many-wildcards; *prefix_len gets the count of literal characters.
+bool my_is_prefixidx_cand(const CHARSET_INFO *cs, const char *wildstr,
+                          const char *wildend, int escape, int w_many,
+                          size_t *prefix_len);
+uint my_string_repertoire(const CHARSET_INFO *cs, const char *str,
+                          size_t length);
+uint my_charset_repertoire(const CHARSET_INFO *cs);
+bool my_charset_is_8bit_pure_ascii(const CHARSET_INFO *cs);
+bool my_charset_is_ascii_compatible(const CHARSET_INFO *cs);
 
 // Stack guard for the recursive LIKE matchers: nonzero stops the match.
 extern int (*my_string_stack_guard)(int recursion_level);
 
-// Shut-down of the collation registry; my_end calls it.
-void charset_uninit();
+// ---- The binary set and binary collations (strings/ctype_bin.cc) ----
 
+extern CHARSET_INFO my_charset_bin;
+extern MY_CHARSET_HANDLER my_charset_binary_handler;
+extern MY_COLLATION_HANDLER my_collation_binary_handler;
+extern MY_COLLATION_HANDLER my_collation_8bit_bin_handler;
+
+size_t my_lengthsp_binary(const CHARSET_INFO *, const char *ptr,
+                          size_t length);
+int my_mb_wc_bin(const CHARSET_INFO *, my_wc_t *wc, const uchar *s,
+                 const uchar *e);
+int my_wc_mb_bin(const CHARSET_INFO *, my_wc_t wc, uchar *s, uchar *e);
+size_t my_case_str_bin(const CHARSET_INFO *, char *str);
+size_t my_case_bin(const CHARSET_INFO *, char *src, size_t srclen, char *dst,
+                   size_t dstlen);
+bool my_coll_init_8bit_bin(CHARSET_INFO *cs, MY_CHARSET_LOADER *loader);
+int my_strnncoll_binary(const CHARSET_INFO *, const uchar *a, size_t a_length,
+                        const uchar *b, size_t b_length, bool b_is_prefix);
+int my_strnncollsp_binary(const CHARSET_INFO *, const uchar *a,
+                          size_t a_length, const uchar *b, size_t b_length);
+int my_strnncoll_8bit_bin(const CHARSET_INFO *, const uchar *a,
+                          size_t a_length, const uchar *b, size_t b_length,
+                          bool b_is_prefix);
+int my_strnncollsp_8bit_bin(const CHARSET_INFO *, const uchar *a,
+                            size_t a_length, const uchar *b, size_t b_length);
+size_t my_strnxfrm_8bit_bin_no_pad(const CHARSET_INFO *, uchar *dst,
+                                   size_t dstlen, uint nweights,
+                                   const uchar *src, size_t srclen,
+                                   uint flags);
+size_t my_strnxfrm_8bit_bin_pad_space(const CHARSET_INFO *cs, uchar *dst,
+                                      size_t dstlen, uint nweights,
+                                      const uchar *src, size_t srclen,
+                                      uint flags);
+void my_hash_sort_bin(const CHARSET_INFO *, const uchar *key, size_t length,
+                      uint64 *nr1, uint64 *nr2);
+void my_hash_sort_8bit_bin(const CHARSET_INFO *, const uchar *key,
+                           size_t length, uint64 *nr1, uint64 *nr2);
+int my_strcasecmp_bin(const CHARSET_INFO *, const char *a, const char *b);
+int my_wildcmp_bin(const CHARSET_INFO *cs, const char *str,
+                   const char *str_end, const char *wildstr,
+                   const char *wildend, int escape, int w_one, int w_many);
+uint my_instr_bin(const CHARSET_INFO *, const char *b, size_t b_length,
+                  const char *s, size_t s_length, my_match_t *match,
+                  uint nmatch);
+
+// ---- 8-bit sets: shared operation tables (strings/ctype_simple*.cc) ----
+
+extern MY_CHARSET_HANDLER my_charset_8bit_handler;
+extern MY_CHARSET_HANDLER my_charset_ascii_handler;
+extern MY_CHARSET_HANDLER my_charset_latin1_handler;
+extern MY_COLLATION_HANDLER my_collation_8bit_simple_ci_handler;
+
+bool my_cset_init_8bit(CHARSET_INFO *cs, MY_CHARSET_LOADER *loader);
+size_t my_well_formed_len_ascii(const CHARSET_INFO *, const char *b,
+                                const char *e, size_t nchars, int *error);
 // ---- 8-bit encoding operations ----
 uint my_mbcharlen_8bit(const CHARSET_INFO *, uint c);
 size_t my_numchars_8bit(const CHARSET_INFO *, const char *b, const char *e);
@@ -297,6 +503,27 @@ bool my_propagate_simple(const CHARSET_INFO *cs, const uchar *str,
 bool my_propagate_complex(const CHARSET_INFO *cs, const uchar *str,
                           size_t length);
 
+
+// ---- Individually compiled 8-bit collations ----
+
+extern CHARSET_INFO my_charset_latin1_bin;
+extern CHARSET_INFO my_charset_latin1_german2_ci;
+extern CHARSET_INFO my_charset_latin2_czech_cs;
+extern CHARSET_INFO my_charset_cp1250_czech_cs;
+extern CHARSET_INFO my_charset_tis620_thai_ci;
+extern CHARSET_INFO my_charset_tis620_bin;
+// The generated 8-bit collations (strings/ctype_extra.cc), ended by a record
+// whose collation name is null.
+extern CHARSET_INFO compiled_charsets[];
+
+// ---- Multi-byte framework and East Asian sets ----
+
+// ---- Unicode sets and general collations ----
+
+// ---- Unicode Collation Algorithm 4.0.0 / 5.2.0 and tailoring rules ----
+
+// ---- Unicode Collation Algorithm 9.0.0 ----
+
 // ---- class and case macros (single bytes, through the record's tables) ----
 #define my_isascii(c) (!((c) & ~0177))
 #define my_toupper(s, c) (char)((s)->to_upper[(uchar)(c)])
@@ -345,7 +572,15 @@ bool my_propagate_complex(const CHARSET_INFO *cs, const uchar *str,
   ((s)->cset->strntoull((s), (a), (b), (c), (d), (e)))
 #define my_strntod(s, a, b, c, d) ((s)->cset->strntod((s), (a), (b), (c), (d)))
 
-// Byte length of the character that starts at s (0 when invalid).
-uint my_mbcharlen_ptr(const CHARSET_INFO *cs, const char *s, const char *e);
+#define my_binary_compare(s) ((s)->state & MY_CS_BINSORT)
+#define use_strnxfrm(s) ((s)->state & MY_CS_STRNXFRM)
+#define my_strnxfrm(cs, d, n, s, len) \
+  ((cs)->coll->strnxfrm((cs), (d), (n), (n), (s), (len), 0))
+#define my_strnncollsp(s, a, b, c, d) \
+  ((s)->coll->strnncollsp((s), (a), (b), (c), (d)))
+#define my_hash_sort(s, key, len, nr1, nr2) \
+  ((s)->coll->hash_sort((s), (key), (len), (nr1), (nr2)))
+#define my_numchars(s, b, e) ((s)->cset->numchars((s), (b), (e)))
+#define my_lengthsp(s, p, len) ((s)->cset->lengthsp((s), (p), (len)))
 
 #endif  // M_CTYPE_H

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "m_ctype.h"
+#include "strings/ctype_bin_data.h"
 
 int (*my_string_stack_guard)(int) = nullptr;
 
@@ -146,11 +147,11 @@ bool my_like_range_simple(const CHARSET_INFO *cs, const char *pattern,
 
 namespace {
 
-int wildcmp_8bit_impl(const CHARSET_INFO *cs, const char *str,
-                      const char *str_end, const char *wildstr,
-                      const char *wildend, int escape, int w_one, int w_many,
-                      int recurse_level) {
-  const uchar *map = cs->sort_order;
+// The LIKE matcher over byte weights: the collation's sort order, or the
+// identity for the binary collations.
+int wildcmp_8bit_impl(const uchar *map, const char *str, const char *str_end,
+                      const char *wildstr, const char *wildend, int escape,
+                      int w_one, int w_many, int recurse_level) {
   auto weight = [map](char c) { return map[static_cast<uchar>(c)]; };
   int result = -1;  // not found, and no later start can match
 
@@ -191,7 +192,7 @@ int wildcmp_8bit_impl(const CHARSET_INFO *cs, const char *str,
       do {
         while (str != str_end && weight(*str) != cmp_weight) str++;
         if (str++ == str_end) return -1;
-        int tmp = wildcmp_8bit_impl(cs, str, str_end, wildstr, wildend, escape,
+        int tmp = wildcmp_8bit_impl(map, str, str_end, wildstr, wildend, escape,
                                     w_one, w_many, recurse_level + 1);
         if (tmp <= 0) return tmp;
       } while (str != str_end);
@@ -206,8 +207,15 @@ int wildcmp_8bit_impl(const CHARSET_INFO *cs, const char *str,
 int my_wildcmp_8bit(const CHARSET_INFO *cs, const char *str,
                     const char *str_end, const char *wildstr,
                     const char *wildend, int escape, int w_one, int w_many) {
-  return wildcmp_8bit_impl(cs, str, str_end, wildstr, wildend, escape, w_one,
-                           w_many, 1);
+  return wildcmp_8bit_impl(cs->sort_order, str, str_end, wildstr, wildend,
+                           escape, w_one, w_many, 1);
+}
+
+int my_wildcmp_bin(const CHARSET_INFO *, const char *str, const char *str_end,
+                   const char *wildstr, const char *wildend, int escape,
+                   int w_one, int w_many) {
+  return wildcmp_8bit_impl(identity_bin, str, str_end, wildstr, wildend,
+                           escape, w_one, w_many, 1);
 }
 
 int my_strcasecmp_8bit(const CHARSET_INFO *cs, const char *a, const char *b) {
