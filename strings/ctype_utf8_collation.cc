@@ -1,0 +1,216 @@
+// The general (case- and accent-folding) collations of utf8mb3 and utf8mb4:
+// comparison, hashing and case-insensitive comparison decode UTF-8 inline.
+
+#include <algorithm>
+#include <cstring>
+
+#include "m_ctype_unicode.h"
+#include "strings/ctype_utf8_inline.h"
+
+namespace {
+
+// The fallback when either side is not valid UTF-8: plain bytes.
+int bincmp(const uchar *s, const uchar *se, const uchar *t, const uchar *te) {
+  size_t slen = static_cast<size_t>(se - s);
+  size_t tlen = static_cast<size_t>(te - t);
+  size_t len = std::min(slen, tlen);
+  int cmp = len ? memcmp(s, t, len) : 0;
+  return cmp ? cmp : static_cast<int>(static_cast<long>(slen) -
+                                      static_cast<long>(tlen));
+}
+
+// Walks both strings while both have bytes; returns true with *result set
+// when the comparison is decided, else leaves s and t at the stop.
+template <int N>
+bool compare_common(const CHARSET_INFO *cs, const uchar **s, const uchar *se,
+                    const uchar **t, const uchar *te, int *result) {
+  const MY_UNICASE_INFO *uni = cs->caseinfo;
+  while (*s < se && *t < te) {
+    my_wc_t s_wc, t_wc;
+    int s_res = utf8::decode<N>(&s_wc, *s, se);
+    int t_res = utf8::decode<N>(&t_wc, *t, te);
+    if (s_res <= 0 || t_res <= 0) {
+      *result = bincmp(*s, se, *t, te);
+      return true;
+    }
+    s_wc = my_tosort_unicode(uni, s_wc, cs->state);
+    t_wc = my_tosort_unicode(uni, t_wc, cs->state);
+    if (s_wc != t_wc) {
+      *result = s_wc > t_wc ? 1 : -1;
+      return true;
+    }
+    *s += s_res;
+    *t += t_res;
+  }
+  return false;
+}
+
+template <int N>
+int strnncoll(const CHARSET_INFO *cs, const uchar *s, size_t slen,
+              const uchar *t, size_t tlen, bool t_is_prefix) {
+  const uchar *se = s + slen;
+  const uchar *te = t + tlen;
+  int result;
+  if (compare_common<N>(cs, &s, se, &t, te, &result)) return result;
+  return t_is_prefix ? static_cast<int>(t - te)
+                     : static_cast<int>((se - s) - (te - t));
+}
+
+// PAD SPACE: the longer string's tail decides against spaces.
+int compare_tail_with_spaces(const uchar *s, const uchar *se, const uchar *t,
+                             const uchar *te) {
+  int swap = 1;
+  if (s == se) {
+    s = t;
+    se = te;
+    swap = -1;
+  }
+  for (; s < se; s++) {
+    if (*s != ' ') return *s < ' ' ? -swap : swap;
+  }
+  return 0;
+}
+
+template <int N>
+int strnncollsp(const CHARSET_INFO *cs, const uchar *s, size_t slen,
+                const uchar *t, size_t tlen) {
+  const uchar *se = s + slen;
+  const uchar *te = t + tlen;
+  int result;
+  if (compare_common<N>(cs, &s, se, &t, te, &result)) return result;
+  return compare_tail_with_spaces(s, se, t, te);
+}
+
+inline my_wc_t tolower_of(const MY_UNICASE_INFO *uni, my_wc_t wc) {
+  if (wc > uni->maxchar) return wc;
+  const MY_UNICASE_CHARACTER *page = uni->page[wc >> 8];
+  return page ? page[wc & 0xFF].tolower : wc;
+}
+
+// One character's key for strcasecmp; false when it does not decode.
+template <int N>
+bool casecmp_key(const MY_UNICASE_INFO *uni, const char **p, my_wc_t *key) {
+  const uchar *s = reinterpret_cast<const uchar *>(*p);
+  if (s[0] < 0x80) {
+    // ASCII folds through the default table whatever the record's own:
+    // a Turkish record must still match identifiers the usual way.
+    *key = my_unicase_default.page[0][s[0]].tolower;
+    (*p)++;
+    return true;
+  }
+  int res = utf8::decode_no_range<N>(key, s);
+  if (res <= 0) return false;
+  *key = tolower_of(uni, *key);
+  *p += res;
+  return true;
+}
+
+template <int N>
+int strcasecmp_utf8(const CHARSET_INFO *cs, const char *s, const char *t) {
+  const MY_UNICASE_INFO *uni = cs->caseinfo;
+  while (s[0] && t[0]) {
+    my_wc_t s_wc, t_wc;
+    if (!casecmp_key<N>(uni, &s, &s_wc)) return strcmp(s, t);
+    if (!casecmp_key<N>(uni, &t, &t_wc)) return strcmp(s, t);
+    if (s_wc != t_wc) return static_cast<int>(s_wc) - static_cast<int>(t_wc);
+  }
+  return static_cast<int>(static_cast<uchar>(s[0])) -
+         static_cast<int>(static_cast<uchar>(t[0]));
+}
+
+inline void hash_byte(uint64 *n1, uint64 *n2, uint64 byte) {
+  *n1 ^= (((*n1 & 63) + *n2) * byte) + (*n1 << 8);
+  *n2 += 3;
+}
+
+template <int N>
+void hash_sort(const CHARSET_INFO *cs, const uchar *s, size_t slen,
+               uint64 *nr1, uint64 *nr2) {
+  const uchar *e = s + slen;
+  // Trailing spaces are dropped: strings equal under PAD SPACE hash equal.
+  while (e > s && e[-1] == ' ') e--;
+  const MY_UNICASE_INFO *uni = cs->caseinfo;
+  uint64 n1 = *nr1;
+  uint64 n2 = *nr2;
+  my_wc_t wc;
+  int res;
+  while ((res = utf8::decode<N>(&wc, s, e)) > 0) {
+    wc = my_tosort_unicode(uni, wc, cs->state);
+    hash_byte(&n1, &n2, wc & 0xFF);
+    hash_byte(&n1, &n2, (wc >> 8) & 0xFF);
+    if (N == 4 && wc > 0xFFFF) hash_byte(&n1, &n2, (wc >> 16) & 0xFF);
+    s += res;
+  }
+  *nr1 = n1;
+  *nr2 = n2;
+}
+
+}  // namespace
+
+int my_strnncoll_utf8mb3(const CHARSET_INFO *cs, const uchar *s, size_t slen,
+                         const uchar *t, size_t tlen, bool t_is_prefix) {
+  return strnncoll<3>(cs, s, slen, t, tlen, t_is_prefix);
+}
+
+int my_strnncoll_utf8mb4(const CHARSET_INFO *cs, const uchar *s, size_t slen,
+                         const uchar *t, size_t tlen, bool t_is_prefix) {
+  return strnncoll<4>(cs, s, slen, t, tlen, t_is_prefix);
+}
+
+int my_strnncollsp_utf8mb3(const CHARSET_INFO *cs, const uchar *s,
+                           size_t slen, const uchar *t, size_t tlen) {
+  return strnncollsp<3>(cs, s, slen, t, tlen);
+}
+
+int my_strnncollsp_utf8mb4(const CHARSET_INFO *cs, const uchar *s,
+                           size_t slen, const uchar *t, size_t tlen) {
+  return strnncollsp<4>(cs, s, slen, t, tlen);
+}
+
+int my_strcasecmp_utf8mb3(const CHARSET_INFO *cs, const char *s,
+                          const char *t) {
+  return strcasecmp_utf8<3>(cs, s, t);
+}
+
+int my_strcasecmp_utf8mb4(const CHARSET_INFO *cs, const char *s,
+                          const char *t) {
+  return strcasecmp_utf8<4>(cs, s, t);
+}
+
+void my_hash_sort_utf8mb3(const CHARSET_INFO *cs, const uchar *s, size_t slen,
+                          uint64 *n1, uint64 *n2) {
+  hash_sort<3>(cs, s, slen, n1, n2);
+}
+
+void my_hash_sort_utf8mb4(const CHARSET_INFO *cs, const uchar *s, size_t slen,
+                          uint64 *n1, uint64 *n2) {
+  hash_sort<4>(cs, s, slen, n1, n2);
+}
+
+int my_wildcmp_utf8mb3(const CHARSET_INFO *cs, const char *str,
+                       const char *str_end, const char *wildstr,
+                       const char *wildend, int escape, int w_one,
+                       int w_many) {
+  return my_wildcmp_unicode(cs, str, str_end, wildstr, wildend, escape, w_one,
+                            w_many, cs->caseinfo);
+}
+
+int my_wildcmp_utf8mb4(const CHARSET_INFO *cs, const char *str,
+                       const char *str_end, const char *wildstr,
+                       const char *wildend, int escape, int w_one,
+                       int w_many) {
+  return my_wildcmp_unicode(cs, str, str_end, wildstr, wildend, escape, w_one,
+                            w_many, cs->caseinfo);
+}
+
+size_t my_strnxfrmlen_utf8mb3(const CHARSET_INFO *, size_t len) {
+  return ((len + 2) / 3) * 2;
+}
+
+size_t my_strnxfrmlen_utf8mb4(const CHARSET_INFO *, size_t len) {
+  return ((len + 3) / 4) * 2;
+}
+
+size_t my_strnxfrmlen_unicode_full_bin(const CHARSET_INFO *cs, size_t len) {
+  return ((len + 3) / cs->mbmaxlen) * 3;
+}
