@@ -4,7 +4,7 @@
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
-packages="g++ cmake ninja-build pkg-config zlib1g-dev libssl-dev rapidjson-dev libgtest-dev libgmock-dev libbenchmark-dev"
+packages="g++ cmake ninja-build pkg-config zlib1g-dev libssl-dev rapidjson-dev libgtest-dev libgmock-dev libbenchmark-dev libicu-dev"
 
 # Installs whichever of the Debian packages are missing (needs root the first time).
 install_packages() {
