@@ -35,8 +35,8 @@ struct MY_COLL_LEXEM {
 struct MY_COLL_RULE {
   my_wc_t base[MY_UCA_MAX_CONTRACTION];  // reset sequence, zero-padded
   my_wc_t curr[MY_UCA_MAX_CONTRACTION];  // shifted sequence, zero-padded
-  int diff[4];       // shifts of strength 1..4 between base and curr
-  int before_level;  // 0, or 1..4 for [before 1]..[before 4]
+  int diff[4];        // shifts of strength 1..4 between base and curr
+  int before_level;   // 0, or 1..4 for [before 1]..[before 4]
   bool with_context;  // curr is a previous-context pair
 };
 
@@ -57,14 +57,6 @@ struct MY_COLL_RULE_PARSER {
   MY_COLL_RULES *rules;
   char errstr[128];  // the specific error text ("Shift expected")
 };
-
-// Error numbers that a failed tailoring leaves in the loader.
-#define MY_COLL_ERR_PARSE 85
-#define MY_COLL_ERR_BEFORE_PRIMARY_IGNORABLE 86
-#define MY_COLL_ERR_BEFORE_TERTIARY_IGNORABLE 87
-#define MY_COLL_ERR_SHIFT_OUT_OF_RANGE 88
-#define MY_COLL_ERR_RESET_OUT_OF_RANGE 89
-#define MY_COLL_ERR_BEFORE_SECONDARY_IGNORABLE 91
 
 // Scans the token that starts at lexem->beg; returns its kind.
 my_coll_lexem_num_en my_coll_lexem_next(MY_COLL_LEXEM *lexem);

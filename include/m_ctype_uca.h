@@ -95,12 +95,10 @@ uint16 my_space_weight(const MY_UCA_INFO *uca);
 inline bool my_uca_have_contractions(const MY_UCA_INFO *uca) {
   return uca->have_contractions;
 }
-inline bool my_uca_can_be_contraction_head(const MY_UCA_INFO *uca,
-                                           my_wc_t wc) {
+inline bool my_uca_can_be_contraction_head(const MY_UCA_INFO *uca, my_wc_t wc) {
   return uca->contraction_flags[wc & MY_UCA_CNT_FLAG_MASK] & MY_UCA_CNT_HEAD;
 }
-inline bool my_uca_can_be_contraction_tail(const MY_UCA_INFO *uca,
-                                           my_wc_t wc) {
+inline bool my_uca_can_be_contraction_tail(const MY_UCA_INFO *uca, my_wc_t wc) {
   return uca->contraction_flags[wc & MY_UCA_CNT_FLAG_MASK] & MY_UCA_CNT_TAIL;
 }
 
@@ -134,21 +132,21 @@ int my_strnncoll_ucs2_uca(const CHARSET_INFO *cs, const uchar *s, size_t slen,
                           const uchar *t, size_t tlen, bool t_is_prefix);
 int my_strnncollsp_any_uca(const CHARSET_INFO *cs, const uchar *s, size_t slen,
                            const uchar *t, size_t tlen);
-int my_strnncollsp_ucs2_uca(const CHARSET_INFO *cs, const uchar *s,
-                            size_t slen, const uchar *t, size_t tlen);
+int my_strnncollsp_ucs2_uca(const CHARSET_INFO *cs, const uchar *s, size_t slen,
+                            const uchar *t, size_t tlen);
 size_t my_strnxfrm_any_uca(const CHARSET_INFO *cs, uchar *dst, size_t dstlen,
-                           uint num_codepoints, const uchar *src,
-                           size_t srclen, uint flags);
+                           uint num_codepoints, const uchar *src, size_t srclen,
+                           uint flags);
 size_t my_strnxfrm_ucs2_uca(const CHARSET_INFO *cs, uchar *dst, size_t dstlen,
                             uint num_codepoints, const uchar *src,
                             size_t srclen, uint flags);
 void my_hash_sort_any_uca(const CHARSET_INFO *cs, const uchar *s, size_t slen,
                           uint64 *n1, uint64 *n2);
-void my_hash_sort_ucs2_uca(const CHARSET_INFO *cs, const uchar *s,
-                           size_t slen, uint64 *n1, uint64 *n2);
-int my_wildcmp_uca(const CHARSET_INFO *cs, const char *str,
-                   const char *str_end, const char *wildstr,
-                   const char *wildend, int escape, int w_one, int w_many);
+void my_hash_sort_ucs2_uca(const CHARSET_INFO *cs, const uchar *s, size_t slen,
+                           uint64 *n1, uint64 *n2);
+int my_wildcmp_uca(const CHARSET_INFO *cs, const char *str, const char *str_end,
+                   const char *wildstr, const char *wildend, int escape,
+                   int w_one, int w_many);
 int my_strcasecmp_uca(const CHARSET_INFO *cs, const char *s, const char *t);
 
 #endif  // M_CTYPE_UCA_H

@@ -1,5 +1,5 @@
-// The compiled Unicode Collation Algorithm 9.0.0 collations, in registration order
-// (mysys/charset_compiled.cc walks this list).
+// The compiled Unicode Collation Algorithm 9.0.0 collations, in registration
+// order (mysys/charset_compiled.cc walks this list).
 
 #include "m_ctype.h"
 

@@ -67,7 +67,7 @@ inline int Mb_wc_utf8mb4::operator()(my_wc_t *wc, const uchar *s,
 extern const uint16 nochar[];
 
 struct my_uca_scanner {
-  unsigned weight_lv = 0;  // level being produced
+  unsigned weight_lv = 0;       // level being produced
   const uint16 *wbeg = nochar;  // next weight to return
   unsigned wbeg_stride = 0;     // distance between weights (9.0.0)
   const uchar *sbeg = nullptr;  // remaining input
@@ -147,8 +147,7 @@ inline const uint16 *my_uca_scanner::previous_context_find(my_wc_t prev,
   auto node = find_contraction_part_in_trie(top, wc);
   if (node == top.end() || node->ch != wc) return nullptr;
   auto ctx = find_contraction_part_in_trie(node->child_nodes_context, prev);
-  if (ctx == node->child_nodes_context.end() || ctx->ch != prev)
-    return nullptr;
+  if (ctx == node->child_nodes_context.end() || ctx->ch != prev) return nullptr;
   return start_node_weights(*ctx);
 }
 

@@ -1,0 +1,272 @@
+// ucs2: two bytes big-endian per character, U+0000 to U+FFFF. Comparison
+// and hashing read the units inline.
+
+#include <cstring>
+
+#include "strings/ctype_unicode_bytes_data.h"
+#include "strings/ctype_wide.h"
+
+namespace {
+
+inline my_wc_t unit_at(const uchar *s) { return (s[0] << 8) | s[1]; }
+
+inline my_wc_t tosort_ucs2(const MY_UNICASE_INFO *uni, my_wc_t wc) {
+  const MY_UNICASE_CHARACTER *page = uni->page[wc >> 8];
+  return page ? page[wc & 0xFF].sort : wc;
+}
+
+template <bool binary>
+int strnncoll_ucs2(const CHARSET_INFO *cs, const uchar *s, size_t slen,
+                   const uchar *t, size_t tlen, bool t_is_prefix) {
+  const uchar *se = s + slen;
+  const uchar *te = t + tlen;
+  const MY_UNICASE_INFO *uni = cs->caseinfo;
+  while (s < se && t < te) {
+    // A string with a single byte left decides by that byte.
+    if (se - s < 2 || te - t < 2) return static_cast<int>(s[0]) - t[0];
+    my_wc_t s_wc = unit_at(s);
+    my_wc_t t_wc = unit_at(t);
+    if (!binary) {
+      s_wc = tosort_ucs2(uni, s_wc);
+      t_wc = tosort_ucs2(uni, t_wc);
+    }
+    if (s_wc != t_wc) return s_wc > t_wc ? 1 : -1;
+    s += 2;
+    t += 2;
+  }
+  return t_is_prefix ? static_cast<int>(t - te)
+                     : static_cast<int>((se - s) - (te - t));
+}
+
+template <bool binary>
+int strnncollsp_ucs2(const CHARSET_INFO *cs, const uchar *s, size_t slen,
+                     const uchar *t, size_t tlen) {
+  slen &= ~static_cast<size_t>(1);
+  tlen &= ~static_cast<size_t>(1);
+  const uchar *se = s + slen;
+  const uchar *te = t + tlen;
+  const MY_UNICASE_INFO *uni = cs->caseinfo;
+  for (; s < se && t < te; s += 2, t += 2) {
+    my_wc_t s_wc = unit_at(s);
+    my_wc_t t_wc = unit_at(t);
+    if (!binary) {
+      s_wc = tosort_ucs2(uni, s_wc);
+      t_wc = tosort_ucs2(uni, t_wc);
+    }
+    if (s_wc != t_wc) return s_wc > t_wc ? 1 : -1;
+  }
+  int swap = 1;
+  if (s == se) {
+    s = t;
+    se = te;
+    swap = -1;
+  }
+  for (; s < se; s += 2) {
+    if (s[0]) return swap;
+    if (s[1] != ' ') return s[1] < ' ' ? -swap : swap;
+  }
+  return 0;
+}
+
+size_t trimmed_length(const uchar *s, size_t slen) {
+  const uchar *e = s + slen;
+  while (e > s + 1 && e[-1] == ' ' && e[-2] == 0) e -= 2;
+  return static_cast<size_t>(e - s);
+}
+
+}  // namespace
+
+int my_ucs2_uni(const CHARSET_INFO *, my_wc_t *pwc, const uchar *s,
+                const uchar *e) {
+  if (e - s < 2) return MY_CS_TOOSMALL2;
+  *pwc = unit_at(s);
+  return 2;
+}
+
+int my_uni_ucs2(const CHARSET_INFO *, my_wc_t wc, uchar *r, uchar *e) {
+  if (e - r < 2) return MY_CS_TOOSMALL2;
+  if (wc > 0xFFFF) return MY_CS_ILUNI;
+  r[0] = static_cast<uchar>(wc >> 8);
+  r[1] = static_cast<uchar>(wc & 0xFF);
+  return 2;
+}
+
+static uint my_ismbchar_ucs2(const CHARSET_INFO *, const char *, const char *) {
+  return 2;
+}
+
+static uint my_mbcharlen_ucs2(const CHARSET_INFO *, uint) { return 2; }
+
+static size_t my_numchars_ucs2(const CHARSET_INFO *, const char *b,
+                               const char *e) {
+  return static_cast<size_t>(e - b) / 2;
+}
+
+static size_t my_charpos_ucs2(const CHARSET_INFO *, const char *b,
+                              const char *e, size_t pos) {
+  size_t len = static_cast<size_t>(e - b);
+  return pos > len ? len + 2 : pos * 2;
+}
+
+static size_t my_well_formed_len_ucs2(const CHARSET_INFO *, const char *b,
+                                      const char *e, size_t nchars,
+                                      int *error) {
+  size_t nbytes = static_cast<size_t>(e - b) & ~static_cast<size_t>(1);
+  *error = 0;
+  nchars *= 2;
+  return nchars < nbytes ? nchars : nbytes;
+}
+
+static size_t case_ucs2(const CHARSET_INFO *cs, char *src, size_t srclen,
+                        bool upper) {
+  uchar *s = reinterpret_cast<uchar *>(src);
+  uchar *e = s + srclen;
+  const MY_UNICASE_INFO *uni = cs->caseinfo;
+  for (; e - s >= 2; s += 2) {
+    const MY_UNICASE_CHARACTER *page = uni->page[s[0]];
+    if (!page) continue;
+    my_wc_t wc = upper ? page[s[1]].toupper : page[s[1]].tolower;
+    if (wc > 0xFFFF) break;
+    s[0] = static_cast<uchar>(wc >> 8);
+    s[1] = static_cast<uchar>(wc & 0xFF);
+  }
+  return srclen;
+}
+
+static size_t my_caseup_ucs2(const CHARSET_INFO *cs, char *src, size_t srclen,
+                             char *, size_t) {
+  return case_ucs2(cs, src, srclen, true);
+}
+
+static size_t my_casedn_ucs2(const CHARSET_INFO *cs, char *src, size_t srclen,
+                             char *, size_t) {
+  return case_ucs2(cs, src, srclen, false);
+}
+
+static int my_strnncoll_ucs2(const CHARSET_INFO *cs, const uchar *s,
+                             size_t slen, const uchar *t, size_t tlen,
+                             bool t_is_prefix) {
+  return strnncoll_ucs2<false>(cs, s, slen, t, tlen, t_is_prefix);
+}
+
+static int my_strnncoll_ucs2_bin(const CHARSET_INFO *cs, const uchar *s,
+                                 size_t slen, const uchar *t, size_t tlen,
+                                 bool t_is_prefix) {
+  return strnncoll_ucs2<true>(cs, s, slen, t, tlen, t_is_prefix);
+}
+
+static int my_strnncollsp_ucs2(const CHARSET_INFO *cs, const uchar *s,
+                               size_t slen, const uchar *t, size_t tlen) {
+  return strnncollsp_ucs2<false>(cs, s, slen, t, tlen);
+}
+
+static int my_strnncollsp_ucs2_bin(const CHARSET_INFO *cs, const uchar *s,
+                                   size_t slen, const uchar *t, size_t tlen) {
+  return strnncollsp_ucs2<true>(cs, s, slen, t, tlen);
+}
+
+static void my_hash_sort_ucs2(const CHARSET_INFO *cs, const uchar *s,
+                              size_t slen, uint64 *nr1, uint64 *nr2) {
+  const uchar *e = s + trimmed_length(s, slen);
+  const MY_UNICASE_INFO *uni = cs->caseinfo;
+  uint64 n1 = *nr1;
+  uint64 n2 = *nr2;
+  for (; e - s >= 2; s += 2) {
+    my_wc_t wc = tosort_ucs2(uni, unit_at(s));
+    n1 ^= (((n1 & 63) + n2) * (wc & 0xFF)) + (n1 << 8);
+    n2 += 3;
+    n1 ^= (((n1 & 63) + n2) * (wc >> 8)) + (n1 << 8);
+    n2 += 3;
+  }
+  *nr1 = n1;
+  *nr2 = n2;
+}
+
+static void my_hash_sort_ucs2_bin(const CHARSET_INFO *, const uchar *s,
+                                  size_t slen, uint64 *nr1, uint64 *nr2) {
+  const uchar *e = s + trimmed_length(s, slen);
+  uint64 n1 = *nr1;
+  uint64 n2 = *nr2;
+  for (; s < e; s++) {
+    n1 ^= (((n1 & 63) + n2) * static_cast<uint64>(*s)) + (n1 << 8);
+    n2 += 3;
+  }
+  *nr1 = n1;
+  *nr2 = n2;
+}
+
+static int my_wildcmp_ucs2_ci(const CHARSET_INFO *cs, const char *str,
+                              const char *str_end, const char *wildstr,
+                              const char *wildend, int escape, int w_one,
+                              int w_many) {
+  return my_wildcmp_unicode(cs, str, str_end, wildstr, wildend, escape, w_one,
+                            w_many, cs->caseinfo);
+}
+
+static int my_wildcmp_ucs2_bin(const CHARSET_INFO *cs, const char *str,
+                               const char *str_end, const char *wildstr,
+                               const char *wildend, int escape, int w_one,
+                               int w_many) {
+  return my_wildcmp_unicode(cs, str, str_end, wildstr, wildend, escape, w_one,
+                            w_many, nullptr);
+}
+
+MY_CHARSET_HANDLER my_charset_ucs2_handler = {
+    nullptr,  // init
+    my_ismbchar_ucs2,
+    my_mbcharlen_ucs2,
+    my_numchars_ucs2,
+    my_charpos_ucs2,
+    my_well_formed_len_ucs2,
+    my_lengthsp_mb2,
+    my_numcells_mb,
+    my_ucs2_uni,
+    my_uni_ucs2,
+    my_mb_ctype_mb,
+    my_caseup_str_mb2_or_mb4,
+    my_casedn_str_mb2_or_mb4,
+    my_caseup_ucs2,
+    my_casedn_ucs2,
+    my_snprintf_mb2,
+    my_l10tostr_mb2_or_mb4,
+    my_ll10tostr_mb2_or_mb4,
+    my_fill_ucs2,
+    my_strntol_mb2_or_mb4,
+    my_strntoul_mb2_or_mb4,
+    my_strntoll_mb2_or_mb4,
+    my_strntoull_mb2_or_mb4,
+    my_strntod_mb2_or_mb4,
+    my_strtoll10_mb2,
+    my_strntoull10rnd_mb2_or_mb4,
+    my_scan_mb2,
+};
+
+MY_COLLATION_HANDLER my_collation_ucs2_general_ci_handler = {
+    nullptr,  // init
+    nullptr,  // uninit
+    my_strnncoll_ucs2,
+    my_strnncollsp_ucs2,
+    my_strnxfrm_unicode,
+    my_strnxfrmlen_simple,
+    my_like_range_generic,
+    my_wildcmp_ucs2_ci,
+    my_strcasecmp_mb2_or_mb4,
+    my_instr_mb,
+    my_hash_sort_ucs2,
+    my_propagate_simple,
+};
+
+MY_COLLATION_HANDLER my_collation_ucs2_bin_handler = {
+    nullptr,  // init
+    nullptr,  // uninit
+    my_strnncoll_ucs2_bin,
+    my_strnncollsp_ucs2_bin,
+    my_strnxfrm_unicode,
+    my_strnxfrmlen_simple,
+    my_like_range_generic,
+    my_wildcmp_ucs2_bin,
+    my_strcasecmp_mb2_or_mb4,
+    my_instr_mb,
+    my_hash_sort_ucs2_bin,
+    my_propagate_simple,
+};

@@ -1,0 +1,284 @@
+// utf32: four bytes big-endian per character. Comparison, hashing, counting
+// and positions work on whole units without calling the decoder.
+
+#include <cstring>
+
+#include "strings/ctype_wide.h"
+
+namespace {
+
+inline my_wc_t unit_at(const uchar *s) {
+  return (static_cast<my_wc_t>(s[0]) << 24) | (s[1] << 16) | (s[2] << 8) |
+         s[3];
+}
+
+// Sort value: U+FFFD above maxchar; the code point itself on an absent page.
+inline my_wc_t tosort_utf32(const MY_UNICASE_INFO *uni, my_wc_t wc) {
+  if (wc > uni->maxchar) return 0xFFFD;
+  const MY_UNICASE_CHARACTER *page = uni->page[wc >> 8];
+  return page ? page[wc & 0xFF].sort : wc;
+}
+
+template <bool binary>
+bool compare_common(const CHARSET_INFO *cs, const uchar **s, const uchar *se,
+                    const uchar **t, const uchar *te, int *result) {
+  const MY_UNICASE_INFO *uni = cs->caseinfo;
+  while (*s < se && *t < te) {
+    if (se - *s < 4 || te - *t < 4) {
+      *result = my_bincmp_ranges(*s, se, *t, te);
+      return true;
+    }
+    my_wc_t s_wc = unit_at(*s);
+    my_wc_t t_wc = unit_at(*t);
+    if (!binary) {
+      s_wc = tosort_utf32(uni, s_wc);
+      t_wc = tosort_utf32(uni, t_wc);
+    }
+    if (s_wc != t_wc) {
+      *result = s_wc > t_wc ? 1 : -1;
+      return true;
+    }
+    *s += 4;
+    *t += 4;
+  }
+  return false;
+}
+
+template <bool binary>
+int strnncoll_utf32(const CHARSET_INFO *cs, const uchar *s, size_t slen,
+                    const uchar *t, size_t tlen, bool t_is_prefix) {
+  const uchar *se = s + slen;
+  const uchar *te = t + tlen;
+  int result;
+  if (compare_common<binary>(cs, &s, se, &t, te, &result)) return result;
+  return t_is_prefix ? static_cast<int>(t - te)
+                     : static_cast<int>((se - s) - (te - t));
+}
+
+template <bool binary>
+int strnncollsp_utf32(const CHARSET_INFO *cs, const uchar *s, size_t slen,
+                      const uchar *t, size_t tlen) {
+  const uchar *se = s + slen;
+  const uchar *te = t + tlen;
+  int result;
+  if (compare_common<binary>(cs, &s, se, &t, te, &result)) return result;
+  int swap = 1;
+  if (s == se) {
+    s = t;
+    se = te;
+    swap = -1;
+  }
+  // Whole units only: a cut unit at the end is never read.
+  for (; se - s >= 4; s += 4) {
+    my_wc_t wc = unit_at(s);
+    if (wc != ' ') return wc < ' ' ? -swap : swap;
+  }
+  return 0;
+}
+
+size_t case_utf32(const CHARSET_INFO *cs, char *src, size_t srclen,
+                  bool upper) {
+  uchar *s = reinterpret_cast<uchar *>(src);
+  uchar *e = s + srclen;
+  const MY_UNICASE_INFO *uni = cs->caseinfo;
+  for (; e - s >= 4; s += 4) {
+    my_wc_t wc = unit_at(s);
+    if (wc > uni->maxchar) continue;
+    const MY_UNICASE_CHARACTER *page = uni->page[wc >> 8];
+    if (!page) continue;
+    wc = upper ? page[wc & 0xFF].toupper : page[wc & 0xFF].tolower;
+    s[0] = static_cast<uchar>(wc >> 24);
+    s[1] = static_cast<uchar>(wc >> 16);
+    s[2] = static_cast<uchar>(wc >> 8);
+    s[3] = static_cast<uchar>(wc);
+  }
+  return srclen;
+}
+
+}  // namespace
+
+int my_utf32_uni(const CHARSET_INFO *, my_wc_t *pwc, const uchar *s,
+                 const uchar *e) {
+  if (e - s < 4) return MY_CS_TOOSMALL4;
+  *pwc = unit_at(s);
+  return 4;
+}
+
+int my_uni_utf32(const CHARSET_INFO *, my_wc_t wc, uchar *r, uchar *e) {
+  if (e - r < 4) return MY_CS_TOOSMALL4;
+  r[0] = static_cast<uchar>((wc >> 24) & 0xFF);
+  r[1] = static_cast<uchar>((wc >> 16) & 0xFF);
+  r[2] = static_cast<uchar>((wc >> 8) & 0xFF);
+  r[3] = static_cast<uchar>(wc & 0xFF);
+  return 4;
+}
+
+static uint my_ismbchar_utf32(const CHARSET_INFO *, const char *,
+                              const char *) {
+  return 4;
+}
+
+static uint my_mbcharlen_utf32(const CHARSET_INFO *, uint) { return 4; }
+
+static size_t my_numchars_utf32(const CHARSET_INFO *, const char *b,
+                                const char *e) {
+  return static_cast<size_t>(e - b) / 4;
+}
+
+static size_t my_charpos_utf32(const CHARSET_INFO *, const char *b,
+                               const char *e, size_t pos) {
+  size_t len = static_cast<size_t>(e - b);
+  return pos * 4 > len ? len + 4 : pos * 4;
+}
+
+static size_t my_well_formed_len_utf32(const CHARSET_INFO *, const char *b,
+                                       const char *e, size_t nchars,
+                                       int *error) {
+  size_t len = static_cast<size_t>(e - b);
+  *error = 0;
+  if (len % 4) {
+    *error = 1;
+    return 0;
+  }
+  const uchar *s = reinterpret_cast<const uchar *>(b);
+  const uchar *end = reinterpret_cast<const uchar *>(e);
+  const uchar *start = s;
+  for (; nchars && s < end; nchars--, s += 4) {
+    bool surrogate = s[1] == 0 && s[2] >= 0xD8 && s[2] <= 0xDF;
+    if (s[0] != 0 || s[1] > 0x10 || surrogate) {
+      *error = 1;
+      break;
+    }
+  }
+  return static_cast<size_t>(s - start);
+}
+
+static size_t my_caseup_utf32(const CHARSET_INFO *cs, char *src, size_t srclen,
+                              char *, size_t) {
+  return case_utf32(cs, src, srclen, true);
+}
+
+static size_t my_casedn_utf32(const CHARSET_INFO *cs, char *src, size_t srclen,
+                              char *, size_t) {
+  return case_utf32(cs, src, srclen, false);
+}
+
+static int my_strnncoll_utf32(const CHARSET_INFO *cs, const uchar *s,
+                              size_t slen, const uchar *t, size_t tlen,
+                              bool t_is_prefix) {
+  return strnncoll_utf32<false>(cs, s, slen, t, tlen, t_is_prefix);
+}
+
+static int my_strnncoll_utf32_bin(const CHARSET_INFO *cs, const uchar *s,
+                                  size_t slen, const uchar *t, size_t tlen,
+                                  bool t_is_prefix) {
+  return strnncoll_utf32<true>(cs, s, slen, t, tlen, t_is_prefix);
+}
+
+static int my_strnncollsp_utf32(const CHARSET_INFO *cs, const uchar *s,
+                                size_t slen, const uchar *t, size_t tlen) {
+  return strnncollsp_utf32<false>(cs, s, slen, t, tlen);
+}
+
+static int my_strnncollsp_utf32_bin(const CHARSET_INFO *cs, const uchar *s,
+                                    size_t slen, const uchar *t, size_t tlen) {
+  return strnncollsp_utf32<true>(cs, s, slen, t, tlen);
+}
+
+static void my_hash_sort_utf32(const CHARSET_INFO *cs, const uchar *s,
+                               size_t slen, uint64 *nr1, uint64 *nr2) {
+  const uchar *e =
+      s + my_lengthsp_utf32(cs, reinterpret_cast<const char *>(s), slen);
+  const MY_UNICASE_INFO *uni = cs->caseinfo;
+  uint64 n1 = *nr1;
+  uint64 n2 = *nr2;
+  for (; e - s >= 4; s += 4) {
+    my_wc_t wc = tosort_utf32(uni, unit_at(s));
+    for (int shift = 24; shift >= 0; shift -= 8) {
+      n1 ^= (((n1 & 63) + n2) * ((wc >> shift) & 0xFF)) + (n1 << 8);
+      n2 += 3;
+    }
+  }
+  *nr1 = n1;
+  *nr2 = n2;
+}
+
+static size_t my_strnxfrmlen_utf32(const CHARSET_INFO *, size_t len) {
+  return len / 2;
+}
+
+static int my_wildcmp_utf32_ci(const CHARSET_INFO *cs, const char *str,
+                               const char *str_end, const char *wildstr,
+                               const char *wildend, int escape, int w_one,
+                               int w_many) {
+  return my_wildcmp_unicode(cs, str, str_end, wildstr, wildend, escape, w_one,
+                            w_many, cs->caseinfo);
+}
+
+static int my_wildcmp_utf32_bin(const CHARSET_INFO *cs, const char *str,
+                                const char *str_end, const char *wildstr,
+                                const char *wildend, int escape, int w_one,
+                                int w_many) {
+  return my_wildcmp_unicode(cs, str, str_end, wildstr, wildend, escape, w_one,
+                            w_many, nullptr);
+}
+
+MY_CHARSET_HANDLER my_charset_utf32_handler = {
+    nullptr,  // init
+    my_ismbchar_utf32,
+    my_mbcharlen_utf32,
+    my_numchars_utf32,
+    my_charpos_utf32,
+    my_well_formed_len_utf32,
+    my_lengthsp_utf32,
+    my_numcells_mb,
+    my_utf32_uni,
+    my_uni_utf32,
+    my_mb_ctype_mb,
+    my_caseup_str_mb2_or_mb4,
+    my_casedn_str_mb2_or_mb4,
+    my_caseup_utf32,
+    my_casedn_utf32,
+    my_snprintf_utf32,
+    my_l10tostr_mb2_or_mb4,
+    my_ll10tostr_mb2_or_mb4,
+    my_fill_utf32,
+    my_strntol_mb2_or_mb4,
+    my_strntoul_mb2_or_mb4,
+    my_strntoll_mb2_or_mb4,
+    my_strntoull_mb2_or_mb4,
+    my_strntod_mb2_or_mb4,
+    my_strtoll10_utf32,
+    my_strntoull10rnd_mb2_or_mb4,
+    my_scan_utf32,
+};
+
+MY_COLLATION_HANDLER my_collation_utf32_general_ci_handler = {
+    nullptr,  // init
+    nullptr,  // uninit
+    my_strnncoll_utf32,
+    my_strnncollsp_utf32,
+    my_strnxfrm_unicode,
+    my_strnxfrmlen_utf32,
+    my_like_range_generic,
+    my_wildcmp_utf32_ci,
+    my_strcasecmp_mb2_or_mb4,
+    my_instr_mb,
+    my_hash_sort_utf32,
+    my_propagate_simple,
+};
+
+MY_COLLATION_HANDLER my_collation_utf32_bin_handler = {
+    nullptr,  // init
+    nullptr,  // uninit
+    my_strnncoll_utf32_bin,
+    my_strnncollsp_utf32_bin,
+    my_strnxfrm_unicode_full_bin,
+    my_strnxfrmlen_unicode_full_bin,
+    my_like_range_generic,
+    my_wildcmp_utf32_bin,
+    my_strcasecmp_mb2_or_mb4,
+    my_instr_mb,
+    my_hash_sort_utf32,
+    my_propagate_simple,
+};
