@@ -11,6 +11,7 @@
 #include "coll_rules.h"
 #include "m_ctype.h"
 #include "m_ctype_uca.h"
+#include "mysys_err.h"
 #include "strings/uca900_cjk_data.h"
 #include "strings/uca900_coll_param.h"
 #include "strings/uca900_scanner.h"
@@ -166,9 +167,9 @@ size_t my_char_weight_put_900(const CHARSET_INFO *cs, MY_UCA_INFO *dst,
 bool apply_before_shift(MY_CHARSET_LOADER *loader, const MY_COLL_RULES *rules,
                         const MY_COLL_RULE &rule, uint16 *to, size_t stride,
                         size_t n) {
-  static const uint errors[3] = {MY_COLL_ERR_BEFORE_PRIMARY_IGNORABLE,
-                                 MY_COLL_ERR_BEFORE_SECONDARY_IGNORABLE,
-                                 MY_COLL_ERR_BEFORE_TERTIARY_IGNORABLE};
+  static const uint errors[3] = {EE_FAILED_TO_RESET_BEFORE_PRIMARY_IGNORABLE_CHAR,
+                                 EE_FAILED_TO_RESET_BEFORE_SECONDARY_IGNORABLE_CHAR,
+                                 EE_FAILED_TO_RESET_BEFORE_TERTIARY_IGNORABLE_CHAR};
   static const uint16 expand_steps[3] = {0x1000, 0x100, 0x10};
   const int level = rule.before_level - 1;
   for (size_t i = n - 1; i-- > 0;) {

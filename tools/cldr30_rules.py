@@ -162,7 +162,10 @@ def to_rule_text(toks):
             parts.append(' & ' if parts else '& ')
         else:
             parts.append(val if kind == 'opt' else ' %s ' % val)
-    return re.sub(r' +', ' ', ''.join(parts)).strip() + ' '
+    text = re.sub(r' +', ' ', ''.join(parts)).strip() + ' '
+    # An option is read from the end of the previous token: no blank may
+    # stand between a reset and its [before n].
+    return text.replace('& [', '&[')
 
 
 def split_han_chain(toks, start_opt='[last regular]'):

@@ -314,7 +314,9 @@ TEST(Uca900Compare, NoPadAndOrder) {
       EXPECT_EQ(cmp(cs, c.a, c.b), expected);
       EXPECT_EQ(cmp(cs, c.b, c.a), -expected);
       EXPECT_EQ(sign(key(cs, c.a).compare(key(cs, c.b))), expected);
-      if (expected == 0) EXPECT_EQ(hash(cs, c.a), hash(cs, c.b));
+      if (expected == 0) {
+        EXPECT_EQ(hash(cs, c.a), hash(cs, c.b));
+      }
     }
   }
 }
