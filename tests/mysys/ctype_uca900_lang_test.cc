@@ -12,6 +12,7 @@
 #include "m_ctype_uca.h"
 #include "my_sys.h"
 #include "strings/ctype_uca900.h"
+#include "strings/uca900_coll_param.h"
 
 namespace {
 
@@ -160,6 +161,57 @@ TEST(Uca900Languages, OrdersOfTheRules) {
        "<<<<<"},
   };
   for (const auto &c : cases) expect_order(c.name, c.list, c.relations);
+}
+
+TEST(Uca900Languages, UpperCaseFirst) {
+  // Danish as_cs masks tertiary weights: upper case 0x108 before lower 0x302.
+  const std::string upper = hex(key(coll("utf8mb4_da_0900_as_cs"), "A"));
+  const std::string lower = hex(key(coll("utf8mb4_da_0900_as_cs"), "a"));
+  EXPECT_EQ(upper.substr(upper.size() - 4), "0108");
+  EXPECT_EQ(lower.substr(lower.size() - 4), "0302");
+  EXPECT_EQ(cmp(coll("utf8mb4_da_0900_as_cs"), "Ab", "ab"), -1);
+  // "aa" is a letter of its own, its capital forms after it.
+  EXPECT_EQ(cmp(coll("utf8mb4_da_0900_as_cs"), "aa", "Aa"), -1);
+  EXPECT_EQ(cmp(coll("utf8mb4_da_0900_ai_ci"), "A", "a"), 0);
+}
+
+TEST(Uca900Languages, ReorderRecords) {
+  ASSERT_NE(coll("utf8mb4_ru_0900_ai_ci"), nullptr);
+  ASSERT_NE(coll("utf8mb4_hr_0900_ai_ci"), nullptr);
+  auto records = [](const Reorder_param &p) {
+    std::vector<std::vector<int>> out;
+    for (int i = 0; i < p.wt_rec_num; ++i)
+      out.push_back({p.wt_rec[i].old_wt_bdy.begin, p.wt_rec[i].old_wt_bdy.end,
+                     p.wt_rec[i].new_wt_bdy.begin, p.wt_rec[i].new_wt_bdy.end});
+    return out;
+  };
+  EXPECT_EQ(records(ru_reorder_param),
+            (std::vector<std::vector<int>>{{0x2022, 0x21E1, 0x1C47, 0x1E06},
+                                           {0x1C47, 0x2021, 0x1E07, 0x21E1}}));
+  EXPECT_EQ(ru_reorder_param.max_weight, 0x21E1);
+  EXPECT_EQ(records(hr_reorder_param),
+            (std::vector<std::vector<int>>{{0x1C47, 0x1FB5, 0x1C47, 0x1FB5},
+                                           {0x2022, 0x21E1, 0x1FB6, 0x2175},
+                                           {0x1FB6, 0x2021, 0x2176, 0x21E1}}));
+  EXPECT_EQ(hr_reorder_param.max_weight, 0x21E1);
+  ASSERT_NE(coll("utf8mb4_ja_0900_as_cs"), nullptr);
+  EXPECT_EQ(ja_reorder_param.max_weight, 0x54A3);
+  EXPECT_EQ(records(ja_reorder_param).back(),
+            (std::vector<int>{0x1FE8, 0x54A3, 0, 0}));
+}
+
+TEST(Uca900Languages, ContractionsAndLike) {
+  const CHARSET_INFO *hu = coll("utf8mb4_hu_0900_ai_ci");
+  EXPECT_FALSE(hu->coll->propagate(hu, u("cs"), 2));
+  const CHARSET_INFO *ai = coll("utf8mb4_0900_ai_ci");
+  EXPECT_TRUE(ai->coll->propagate(ai, u("cs"), 2));
+  const std::string text = "R" + utf8(0xE9) + "sum" + utf8(0xE9);
+  EXPECT_EQ(ai->coll->wildcmp(ai, text.data(), text.data() + text.size(),
+                              "res%", "res%" + 4, '\\', '_', '%'),
+            0);
+  EXPECT_NE(ai->coll->wildcmp(ai, text.data(), text.data() + text.size(),
+                              "rex%", "rex%" + 4, '\\', '_', '%'),
+            0);
 }
 
 TEST(Uca900Languages, JapaneseWeights) {

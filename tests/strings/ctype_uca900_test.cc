@@ -8,6 +8,7 @@
 
 #include "m_ctype.h"
 #include "m_ctype_uca.h"
+#include "m_ctype_unicode.h"
 #include "strings/ctype_uca900.h"
 #include "strings/uca900_scanner.h"
 
@@ -359,6 +360,31 @@ TEST(Uca900Records, Handlers) {
   EXPECT_FALSE(as_ci->state & MY_CS_CSSORT);
   EXPECT_EQ(as_ci->levels_for_compare, 2);
   EXPECT_TRUE(uca900_decodes_utf8mb4(ai_ci));
+}
+
+// A decoder that is not the utf8mb4 one: the scanner must call it through
+// the encoding table, with the same results.
+int wrapped_mb_wc(const CHARSET_INFO *cs, my_wc_t *wc, const uchar *s,
+                  const uchar *e) {
+  return my_mb_wc_utf8mb4_thunk(cs, wc, s, e);
+}
+
+TEST(Uca900Records, DecoderThroughTheEncodingTable) {
+  MY_CHARSET_HANDLER handler = *as_cs->cset;
+  handler.mb_wc = wrapped_mb_wc;
+  for (const CHARSET_INFO *base : {ai_ci, as_ci, as_cs}) {
+    CHARSET_INFO copy = *base;
+    copy.cset = &handler;
+    ASSERT_FALSE(uca900_decodes_utf8mb4(&copy));
+    const std::string texts[] = {"abc", "ABC " + utf8(0xE9) + utf8(0x4E00),
+                                 utf8(0xAC01) + "\xC0", ""};
+    for (const std::string &a : texts) {
+      SCOPED_TRACE(base->m_coll_name + (": " + hex(a)));
+      EXPECT_EQ(hex(key(&copy, a)), hex(key(base, a)));
+      EXPECT_EQ(hash(&copy, a), hash(base, a));
+      for (const std::string &b : texts) EXPECT_EQ(cmp(&copy, a, b), cmp(base, a, b));
+    }
+  }
 }
 
 }  // namespace
