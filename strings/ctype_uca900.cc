@@ -65,39 +65,85 @@ inline auto dispatch_levels(const CHARSET_INFO *cs, Args... args) {
   }
 }
 
-// The compiled table untailored: every character weighs alone, printable
-// ASCII one weight per level from page 0.
+// The compiled table untailored: every character weighs alone.
 inline bool uca900_plain_table(const CHARSET_INFO *cs) {
   return cs->tailoring == nullptr && cs->coll_param == nullptr &&
-         cs->mbminlen == 1 && !cs->uca->have_contractions;
+         cs->uca == &my_uca_v900;
 }
 
-inline bool printable_ascii(uchar c) { return c >= 0x20 && c <= 0x7E; }
-
-// Leading bytes that decide or need not be scanned: identical ASCII
-// characters weigh the same at every level and can be skipped; then, while
-// both strings go on in printable ASCII, the first primary difference is
-// the comparison's result (one primary per character, so weights pair up
-// with characters). With one level, equal primaries are skipped as well.
-// Sets *difference (0: undecided) and returns the bytes to skip.
-template <int LEVELS>
-inline size_t skip_ascii_prefix(const CHARSET_INFO *cs, const uchar *s,
-                                size_t slen, const uchar *t, size_t tlen,
-                                int *difference) {
-  const size_t n = slen < tlen ? slen : tlen;
-  size_t i = 0;
-  while (i < n && s[i] == t[i] && s[i] < 0x80) ++i;
-  const size_t identical = i;
-  const uint16 *primary = cs->uca->weights[0] + 256;
-  *difference = 0;
-  for (; i < n && printable_ascii(s[i]) && printable_ascii(t[i]); ++i) {
-    const int d = primary[s[i]] - primary[t[i]];
-    if (d != 0) {
-      *difference = d;
-      return 0;
+// The primary of each code point below U+0100 that has exactly one nonzero
+// primary weight in the compiled table, else 0.
+const uint16 *latin1_single_primary() {
+  static const struct Table {
+    uint16 w[256];
+    Table() : w() {
+      const uint16 *page = my_uca_v900.weights[0];
+      for (unsigned c = 0; c < 256; ++c) {
+        unsigned nonzero = 0;
+        for (unsigned i = 0; i < page[c]; ++i) {
+          const uint16 primary = page[256 + 3 * i * 256 + c];
+          if (primary != 0) {
+            ++nonzero;
+            w[c] = primary;
+          }
+        }
+        if (nonzero != 1) w[c] = 0;
+      }
     }
+  } table;
+  return table.w;
+}
+
+// The single primary of the character at s (printable ASCII or a Latin-1
+// letter) and its length in *len; 0 when the character is none of these.
+inline uint16 simple_primary(const uint16 *latin1, const uchar *s,
+                             const uchar *end, size_t *len) {
+  if (s >= end) return 0;
+  if (s[0] >= 0x20 && s[0] <= 0x7E) {
+    *len = 1;
+    return latin1[s[0]];
   }
-  return LEVELS == 1 ? i : identical;
+  if ((s[0] == 0xC2 || s[0] == 0xC3) && s + 1 < end && (s[1] & 0xC0) == 0x80) {
+    *len = 2;
+    return latin1[((s[0] & 0x1F) << 6) | (s[1] & 0x3F)];
+  }
+  return 0;
+}
+
+// Leading characters that decide or need not be scanned: identical ASCII
+// bytes weigh the same at every level and can be skipped; then, while both
+// strings go on with characters of one primary weight each, the first
+// primary difference is the comparison's result. With one level, equal
+// primaries are skipped as well. Sets *difference (0: undecided) and the
+// bytes to skip in each string.
+template <int LEVELS>
+inline void skip_simple_prefix(const uchar *s, size_t slen, const uchar *t,
+                               size_t tlen, int *difference, size_t *s_skip,
+                               size_t *t_skip) {
+  const size_t n = slen < tlen ? slen : tlen;
+  size_t identical = 0;
+  while (identical < n && s[identical] == t[identical] && s[identical] < 0x80)
+    ++identical;
+  *difference = 0;
+  *s_skip = *t_skip = identical;
+  const uint16 *latin1 = latin1_single_primary();
+  const uchar *sp = s + identical, *tp = t + identical;
+  for (;;) {
+    size_t slen_char = 0, tlen_char = 0;
+    const uint16 sw = simple_primary(latin1, sp, s + slen, &slen_char);
+    const uint16 tw = simple_primary(latin1, tp, t + tlen, &tlen_char);
+    if (sw == 0 || tw == 0) break;
+    if (sw != tw) {
+      *difference = sw - tw;
+      return;
+    }
+    sp += slen_char;
+    tp += tlen_char;
+  }
+  if (LEVELS == 1) {
+    *s_skip = sp - s;
+    *t_skip = tp - t;
+  }
 }
 
 template <class Mb_wc, int LEVELS>
@@ -106,13 +152,14 @@ struct Strnncoll_900 {
                  size_t slen, const uchar *t, size_t tlen, bool t_is_prefix) {
     if (LEVELS <= 3 && uca900_plain_table(cs)) {
       int difference;
-      const size_t skip = skip_ascii_prefix<LEVELS>(cs, s, slen, t, tlen,
-                                                    &difference);
+      size_t s_skip, t_skip;
+      skip_simple_prefix<LEVELS>(s, slen, t, tlen, &difference, &s_skip,
+                                 &t_skip);
       if (difference != 0) return difference;
-      s += skip;
-      slen -= skip;
-      t += skip;
-      tlen -= skip;
+      s += s_skip;
+      slen -= s_skip;
+      t += t_skip;
+      tlen -= t_skip;
     }
     uca_scanner_900<Mb_wc, LEVELS> sscanner(mb_wc, cs, s, slen);
     uca_scanner_900<Mb_wc, LEVELS> tscanner(mb_wc, cs, t, tlen);

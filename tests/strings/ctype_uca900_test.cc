@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -317,6 +318,33 @@ TEST(Uca900Compare, NoPadAndOrder) {
       EXPECT_EQ(sign(key(cs, c.a).compare(key(cs, c.b))), expected);
       if (expected == 0) {
         EXPECT_EQ(hash(cs, c.a), hash(cs, c.b));
+      }
+    }
+  }
+}
+
+// Comparison takes shortcuts over leading ASCII and Latin-1 letters; sort
+// keys do not. Both must order random strings alike.
+TEST(Uca900Compare, AgreesWithSortKeys) {
+  const std::string pieces[] = {
+      "a", "b", "A", "e", utf8(0xE9), utf8(0xC9), utf8(0xDF), "ss", utf8(0xE6),
+      " ", "\t", utf8(0xAD), utf8(0xE7), utf8(0x300), utf8(0x4E00), "\xC0",
+      std::string("\0", 1), utf8(0xC5), "A" + utf8(0x30A), "~"};
+  std::mt19937 rng(7);
+  for (const CHARSET_INFO *cs : {ai_ci, as_ci, as_cs}) {
+    for (int round = 0; round < 3000; ++round) {
+      std::string a, b;
+      const int common = rng() % 3;
+      for (int i = 0; i < common; ++i) a += pieces[rng() % 20];
+      b = a;
+      for (int i = rng() % 4; i > 0; --i) a += pieces[rng() % 20];
+      for (int i = rng() % 4; i > 0; --i) b += pieces[rng() % 20];
+      SCOPED_TRACE(cs->m_coll_name + (": " + hex(a) + " vs " + hex(b)));
+      const int order = cmp(cs, a, b);
+      ASSERT_EQ(order, sign(key(cs, a).compare(key(cs, b))));
+      ASSERT_EQ(-order, cmp(cs, b, a));
+      if (order == 0) {
+        ASSERT_EQ(hash(cs, a), hash(cs, b));
       }
     }
   }
