@@ -356,7 +356,8 @@ inline void uca_scanner_900<Mb_wc, LEVELS_FOR_COMPARE>::for_each_weight(
     while ((weight = more_weight()) >= 0) {
       if (!func(weight)) return;
     }
-    while (sbeg < limit && preaccept_data(4)) {
+    // A string of other scripts skips the 4-byte test at its first byte.
+    while (sbeg < limit && *sbeg < 0x80 && preaccept_data(4)) {
       uint32 four;
       memcpy(&four, sbeg, 4);
       if (!uca900_four_printable(four)) break;
