@@ -23,8 +23,6 @@ const char *charsets_dir = nullptr;
 
 namespace {
 
-void default_reporter(enum loglevel, uint, ...) {}
-
 typedef std::unordered_map<std::string, uint> Name_map;
 
 Name_map *coll_name_num_map = nullptr;
@@ -49,7 +47,13 @@ std::string name_key(const char *name) {
   return std::string(buf);
 }
 
+// Definition files add names while the registry serves lookups: the maps
+// are read and changed under this mutex (taken inside THR_LOCK_charset,
+// never around it).
+std::mutex name_maps_mutex;
+
 uint find_in_map(const Name_map *map, const char *name) {
+  std::lock_guard<std::mutex> guard(name_maps_mutex);
   if (map == nullptr) return 0;
   auto it = map->find(name_key(name));
   return it == map->end() ? 0 : it->second;
@@ -104,7 +108,7 @@ CHARSET_INFO *complete_charset(MY_CHARSET_LOADER *loader, CHARSET_INFO *cs,
 
 CHARSET_INFO *get_internal_charset(MY_CHARSET_LOADER *loader, uint cs_number,
                                    myf flags) {
-  CHARSET_INFO *cs = all_charsets[cs_number];
+  CHARSET_INFO *cs = charset_slot(cs_number);
   if (cs == nullptr) return nullptr;
   if (is_ready(cs)) return cs;
   mysql_mutex_lock(&THR_LOCK_charset);
@@ -127,9 +131,16 @@ uint charset_number_for(const char *cs_name, uint cs_flags) {
 
 }  // namespace
 
-my_error_reporter my_charset_error_reporter = default_reporter;
+CHARSET_INFO *charset_slot(uint cs_number) {
+  return __atomic_load_n(&all_charsets[cs_number], __ATOMIC_ACQUIRE);
+}
+
+void set_charset_slot(uint cs_number, CHARSET_INFO *cs) {
+  __atomic_store_n(&all_charsets[cs_number], cs, __ATOMIC_RELEASE);
+}
 
 void map_collation_names(CHARSET_INFO *cs) {
+  std::lock_guard<std::mutex> guard(name_maps_mutex);
   if (cs->m_coll_name) (*coll_name_num_map)[name_key(cs->m_coll_name)] = cs->number;
   if (cs->csname == nullptr) return;
   if (cs->state & MY_CS_PRIMARY)
@@ -139,13 +150,17 @@ void map_collation_names(CHARSET_INFO *cs) {
 }
 
 void add_compiled_collation(CHARSET_INFO *cs) {
-  all_charsets[cs->number] = cs;
+  set_charset_slot(cs->number, cs);
   map_collation_names(cs);
   cs->state |= MY_CS_AVAILABLE;
 }
 
 uint get_collation_number(const char *name) {
   start_registry();
+  return collation_number_of(name);
+}
+
+uint collation_number_of(const char *name) {
   uint id = find_in_map(coll_name_num_map, name);
   if (id) return id;
   // "utf8" names the same set as "utf8mb3"; names of either spelling find
@@ -171,7 +186,7 @@ uint get_charset_number(const char *cs_name, uint cs_flags) {
 const char *get_collation_name(uint cs_number) {
   start_registry();
   if (cs_number >= MY_ALL_CHARSETS_SIZE) return "?";
-  const CHARSET_INFO *cs = all_charsets[cs_number];
+  const CHARSET_INFO *cs = charset_slot(cs_number);
   if (cs && cs->number == cs_number && cs->m_coll_name) return cs->m_coll_name;
   return "?";
 }
@@ -262,6 +277,7 @@ void charset_uninit() {
     // again.
     cs->state &= ~MY_CS_READY;
   }
+  std::lock_guard<std::mutex> guard(name_maps_mutex);
   delete coll_name_num_map;
   delete cs_name_pri_num_map;
   delete cs_name_bin_num_map;

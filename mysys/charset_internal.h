@@ -13,6 +13,13 @@ void init_compiled_charsets(myf flags);
 // BINSORT flags, to its id; a later registration of a key replaces the
 // earlier one.
 void map_collation_names(CHARSET_INFO *cs);
+// get_collation_number without starting the registry: the index file is
+// read while the registry starts.
+uint collation_number_of(const char *collation_name);
+// A slot of all_charsets, read and written whole while other threads look
+// records up.
+CHARSET_INFO *charset_slot(uint cs_number);
+void set_charset_slot(uint cs_number, CHARSET_INFO *cs);
 // Reads and parses one definition file; true on failure (reported as the
 // flags ask, parse errors always).
 bool my_read_charset_file(MY_CHARSET_LOADER *loader, const char *filename,

@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 
-#include <cstdarg>
 #include <cstring>
 
 #include "m_ctype.h"
@@ -31,16 +30,6 @@ void *MY_CHARSET_LOADER::mem_realloc(void *ptr, size_t size) {
 
 void MY_CHARSET_LOADER::mem_free(void *ptr) { my_free(ptr); }
 
-void MY_CHARSET_LOADER::reporter(enum loglevel level, uint code,
-                                 const char *text) {
-  my_charset_error_reporter(level, code, text);
-}
-
-void MY_CHARSET_LOADER::reporter(enum loglevel level, uint code, int length,
-                                 const char *text) {
-  my_charset_error_reporter(level, code, length, text);
-}
-
 namespace {
 
 // Templates of the Unicode sets a file may tailor, by id: their
@@ -53,7 +42,7 @@ const CHARSET_INFO *unicode_template(const char *csname) {
   else if (!strcmp(csname, "utf32")) id = 160;
   else if (!strcmp(csname, "utf8mb3") || !strcmp(csname, "utf8")) id = 192;
   else if (!strcmp(csname, "utf8mb4")) id = 224;
-  return id ? all_charsets[id] : nullptr;
+  return id ? charset_slot(id) : nullptr;
 }
 
 bool is_unicode_set(const char *csname) {
@@ -110,14 +99,15 @@ void set_8bit_handlers(CHARSET_INFO *cs) {
   if (!my_charset_is_ascii_compatible(cs)) cs->state |= MY_CS_NONASCII;
 }
 
-// Copies size bytes into the once-allocator; true when memory is short.
+// Copies count elements into the once-allocator; true when memory is
+// short.
 template <typename T>
 bool once_copy(MY_CHARSET_LOADER *loader, const T *&to, const T *from,
-               size_t size) {
+               size_t count) {
   if (from == nullptr) return false;
-  void *copy = loader->once_alloc(size);
+  void *copy = loader->once_alloc(count * sizeof(T));
   if (copy == nullptr) return true;
-  memcpy(copy, from, size);
+  memcpy(copy, from, count * sizeof(T));
   to = static_cast<const T *>(copy);
   return false;
 }
@@ -169,22 +159,31 @@ bool fill_from_file(MY_CHARSET_LOADER *loader, CHARSET_INFO *newcs,
 
 }  // namespace
 
-int MY_CHARSET_LOADER::add_collation(CHARSET_INFO *cs) {
-  if (cs->m_coll_name == nullptr) return 0;
-  if (cs->number == 0) cs->number = get_collation_number(cs->m_coll_name);
-  if (cs->number == 0 || cs->number >= MY_ALL_CHARSETS_SIZE) return 0;
+namespace {
 
-  CHARSET_INFO *newcs = all_charsets[cs->number];
+// The file's next collation starts clean; its set's tables stay.
+void clear_collation(CHARSET_INFO *cs) {
+  cs->number = 0;
+  cs->m_coll_name = nullptr;
+  cs->primary_number = 0;
+  cs->binary_number = 0;
+  cs->state = 0;
+  cs->sort_order = nullptr;
+}
+
+// Adds or completes the registry's record for the file's record; true when
+// memory is short.
+bool register_collation(MY_CHARSET_LOADER *loader, CHARSET_INFO *cs) {
+  CHARSET_INFO *newcs = charset_slot(cs->number);
   if (newcs == nullptr) {
     newcs = static_cast<CHARSET_INFO *>(
         my_once_alloc(sizeof(CHARSET_INFO), MF_REPORT | MF_ZEROFILL));
-    if (newcs == nullptr) return 1;
-    all_charsets[cs->number] = newcs;
+    if (newcs == nullptr) return true;
+    set_charset_slot(cs->number, newcs);
   } else if (newcs->state & MY_CS_COMPILED) {
     // A file may not change what is compiled in.
-    return 0;
+    return false;
   }
-
   if (cs->primary_number == cs->number) cs->state |= MY_CS_PRIMARY;
   if (cs->binary_number == cs->number) cs->state |= MY_CS_BINSORT;
   newcs->state |= cs->state;
@@ -194,7 +193,18 @@ int MY_CHARSET_LOADER::add_collation(CHARSET_INFO *cs) {
   names.m_coll_name = cs->m_coll_name;
   names.csname = cs->csname;
   map_collation_names(&names);
-  return fill_from_file(this, newcs, cs) ? 1 : 0;
+  return fill_from_file(loader, newcs, cs);
+}
+
+}  // namespace
+
+int MY_CHARSET_LOADER::add_collation(CHARSET_INFO *cs) {
+  if (cs->m_coll_name == nullptr) return 0;
+  if (cs->number == 0) cs->number = collation_number_of(cs->m_coll_name);
+  if (cs->number == 0 || cs->number >= MY_ALL_CHARSETS_SIZE) return 0;
+  if (register_collation(this, cs)) return 1;
+  clear_collation(cs);
+  return 0;
 }
 
 bool my_read_charset_file(MY_CHARSET_LOADER *loader, const char *filename,

@@ -6,6 +6,7 @@
 
 #include "m_ctype.h"
 #include "strings/ctype_bin_data.h"
+#include "strings/ctype_one_byte.h"
 
 size_t my_lengthsp_binary(const CHARSET_INFO *, const char *, size_t length) {
   return length;
@@ -192,68 +193,36 @@ MY_COLLATION_HANDLER my_collation_8bit_bin_handler = {
     my_propagate_simple,
 };
 
-MY_CHARSET_HANDLER my_charset_binary_handler = {
-    nullptr,  // init
-    nullptr,  // ismbchar
-    my_mbcharlen_8bit,
-    my_numchars_8bit,
-    my_charpos_8bit,
-    my_well_formed_len_8bit,
-    my_lengthsp_binary,
-    my_numcells_8bit,
-    my_mb_wc_bin,
-    my_wc_mb_bin,
-    my_mb_ctype_8bit,
-    my_case_str_bin,
-    my_case_str_bin,
-    my_case_bin,
-    my_case_bin,
-    my_snprintf_8bit,
-    my_long10_to_str_8bit,
-    my_longlong10_to_str_8bit,
-    my_fill_8bit,
-    my_strntol_8bit,
-    my_strntoul_8bit,
-    my_strntoll_8bit,
-    my_strntoull_8bit,
-    my_strntod_8bit,
-    my_strtoll10_8bit,
-    my_strntoull10rnd_8bit,
-    my_scan_8bit,
-};
+namespace {
 
-CHARSET_INFO my_charset_bin = {
-    63,                                              // number
-    0,                                               // primary_number
-    0,                                               // binary_number
-    MY_CS_COMPILED | MY_CS_BINSORT | MY_CS_PRIMARY,  // state
-    "binary",                                        // csname
-    "binary",                                        // m_coll_name
-    "Binary pseudo charset",                         // comment
-    nullptr,                                         // tailoring
-    nullptr,                                         // coll_param
-    ctype_bin,                                       // ctype
-    identity_bin,                                    // to_lower
-    identity_bin,                                    // to_upper
-    nullptr,                                         // sort_order
-    nullptr,                                         // uca
-    nullptr,                                         // tab_to_uni
-    nullptr,                                         // tab_from_uni
-    nullptr,                                         // caseinfo
-    nullptr,                                         // state_maps
-    nullptr,                                         // ident_map
-    1,                                               // strxfrm_multiply
-    1,                                               // caseup_multiply
-    1,                                               // casedn_multiply
-    1,                                               // mbminlen
-    1,                                               // mbmaxlen
-    1,                                               // mbmaxlenlen
-    0,                                               // min_sort_char
-    255,                                             // max_sort_char
-    0,                                               // pad_char
-    false,  // escape_with_backslash_is_dangerous
-    1,      // levels_for_compare
-    &my_charset_binary_handler,
-    &my_collation_binary_handler,
-    NO_PAD,
-};
+// Bytes are characters: trailing spaces are data and case does not exist.
+constexpr MY_CHARSET_HANDLER binary_handler() {
+  MY_CHARSET_HANDLER handler = one_byte_charset_handler(
+      nullptr, my_well_formed_len_8bit, my_mb_wc_bin, my_wc_mb_bin);
+  handler.lengthsp = my_lengthsp_binary;
+  handler.caseup_str = handler.casedn_str = my_case_str_bin;
+  handler.caseup = handler.casedn = my_case_bin;
+  return handler;
+}
+
+}  // namespace
+
+MY_CHARSET_HANDLER my_charset_binary_handler = binary_handler();
+
+namespace {
+
+constexpr CHARSET_INFO binary_collation() {
+  CHARSET_INFO cs = one_byte_collation(
+      63, MY_CS_COMPILED | MY_CS_BINSORT | MY_CS_PRIMARY, "binary", "binary",
+      "Binary pseudo charset", {ctype_bin, identity_bin, identity_bin, nullptr},
+      nullptr, &my_charset_binary_handler, &my_collation_binary_handler);
+  cs.pad_char = 0;
+  cs.pad_attribute = NO_PAD;
+  return cs;
+}
+
+constexpr CHARSET_INFO binary_record = binary_collation();
+
+}  // namespace
+
+CHARSET_INFO my_charset_bin = binary_record;

@@ -88,88 +88,89 @@ size_t my_convert(char *to, size_t to_length, const CHARSET_INFO *to_cs,
   return copied;
 }
 
-size_t escape_string_for_mysql(const CHARSET_INFO *charset_info, char *to,
-                               size_t to_length, const char *from,
-                               size_t length) {
+namespace {
+
+// Copies from into to with each byte replaced by what escape_byte writes
+// (one or two bytes), keeping valid multi-byte characters whole. The
+// output length, or -1 with a terminated prefix when it does not fit.
+template <typename Escape_byte>
+size_t escape_for_mysql(const CHARSET_INFO *cs, char *to, size_t to_length,
+                        const char *from, size_t length,
+                        Escape_byte escape_byte) {
   const char *to_start = to;
   const char *to_end = escape_limit(to, to_length, length);
-  const bool use_mb_flag = use_mb(charset_info);
+  const bool use_mb_flag = use_mb(cs);
   bool overflow = false;
   for (const char *end = from + length; from < end; from++) {
     uint mb_length;
-    if (use_mb_flag && (mb_length = my_ismbchar(charset_info, from, end))) {
-      if (to + mb_length > to_end) {
-        overflow = true;
-        break;
-      }
-      memcpy(to, from, mb_length);
-      to += mb_length;
+    char out[2];
+    const char *piece = out;
+    size_t piece_length;
+    if (use_mb_flag && (mb_length = my_ismbchar(cs, from, end))) {
+      piece = from;
+      piece_length = mb_length;
       from += mb_length - 1;
-      continue;
-    }
-    char escape = 0;
-    // A lone lead byte is escaped: left bare, it could join the following
-    // quote or backslash into one character and unbalance the quoting.
-    if (use_mb_flag && my_mbcharlen_ptr(charset_info, from, end) > 1) {
-      escape = *from;
     } else {
-      switch (*from) {
-        case 0: escape = '0'; break;
-        case '\n': escape = 'n'; break;
-        case '\r': escape = 'r'; break;
-        case '\\': escape = '\\'; break;
-        case '\'': escape = '\''; break;
-        case '"': escape = '"'; break;
-        case '\032': escape = 'Z'; break;
-      }
+      piece_length = escape_byte(from, end, out);
     }
-    size_t needed = escape ? 2 : 1;
-    if (to + needed > to_end) {
+    if (to + piece_length > to_end) {
       overflow = true;
       break;
     }
-    if (escape) {
-      *to++ = '\\';
-      *to++ = escape;
-    } else {
-      *to++ = *from;
-    }
+    memcpy(to, piece, piece_length);
+    to += piece_length;
   }
   *to = 0;
   return overflow ? static_cast<size_t>(-1)
                   : static_cast<size_t>(to - to_start);
 }
 
+char sql_escape_of(char c) {
+  switch (c) {
+    case 0: return '0';
+    case '\n': return 'n';
+    case '\r': return 'r';
+    case '\\': return '\\';
+    case '\'': return '\'';
+    case '"': return '"';
+    case '\032': return 'Z';
+  }
+  return 0;
+}
+
+}  // namespace
+
+size_t escape_string_for_mysql(const CHARSET_INFO *charset_info, char *to,
+                               size_t to_length, const char *from,
+                               size_t length) {
+  const bool use_mb_flag = use_mb(charset_info);
+  return escape_for_mysql(
+      charset_info, to, to_length, from, length,
+      [charset_info, use_mb_flag](const char *s, const char *end, char *out) {
+        // A lone lead byte is escaped: left bare, it could join the
+        // following quote or backslash into one character and unbalance
+        // the quoting.
+        char escape = (use_mb_flag && my_mbcharlen_ptr(charset_info, s, end) > 1)
+                          ? *s
+                          : sql_escape_of(*s);
+        if (escape == 0) {
+          out[0] = *s;
+          return size_t{1};
+        }
+        out[0] = '\\';
+        out[1] = escape;
+        return size_t{2};
+      });
+}
+
 size_t escape_quotes_for_mysql(const CHARSET_INFO *charset_info, char *to,
                                size_t to_length, const char *from,
                                size_t length, char quote) {
-  const char *to_start = to;
-  const char *to_end = escape_limit(to, to_length, length);
-  const bool use_mb_flag = use_mb(charset_info);
-  bool overflow = false;
-  for (const char *end = from + length; from < end; from++) {
-    uint mb_length;
-    if (use_mb_flag && (mb_length = my_ismbchar(charset_info, from, end))) {
-      if (to + mb_length > to_end) {
-        overflow = true;
-        break;
-      }
-      memcpy(to, from, mb_length);
-      to += mb_length;
-      from += mb_length - 1;
-      continue;
-    }
-    size_t needed = (*from == quote) ? 2 : 1;
-    if (to + needed > to_end) {
-      overflow = true;
-      break;
-    }
-    if (*from == quote) *to++ = quote;
-    *to++ = *from;
-  }
-  *to = 0;
-  return overflow ? static_cast<size_t>(-1)
-                  : static_cast<size_t>(to - to_start);
+  return escape_for_mysql(charset_info, to, to_length, from, length,
+                          [quote](const char *s, const char *, char *out) {
+                            out[0] = out[1] = *s;
+                            return static_cast<size_t>(*s == quote ? 2 : 1);
+                          });
 }
 
 bool my_is_prefixidx_cand(const CHARSET_INFO *cs, const char *wildstr,

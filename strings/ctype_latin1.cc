@@ -2,6 +2,7 @@
 
 #include "m_ctype.h"
 #include "strings/ctype_latin1_data.h"
+#include "strings/ctype_one_byte.h"
 
 int my_mb_wc_latin1(const CHARSET_INFO *, my_wc_t *wc, const uchar *s,
                     const uchar *e) {
@@ -20,68 +21,28 @@ int my_wc_mb_latin1(const CHARSET_INFO *, my_wc_t wc, uchar *s, uchar *e) {
   return (*s != 0 || wc == 0) ? 1 : MY_CS_ILUNI;
 }
 
-MY_CHARSET_HANDLER my_charset_latin1_handler = {
-    nullptr,  // init: the tables are complete
-    nullptr,  // ismbchar
-    my_mbcharlen_8bit,
-    my_numchars_8bit,
-    my_charpos_8bit,
-    my_well_formed_len_8bit,
-    my_lengthsp_8bit,
-    my_numcells_8bit,
-    my_mb_wc_latin1,
-    my_wc_mb_latin1,
-    my_mb_ctype_8bit,
-    my_caseup_str_8bit,
-    my_casedn_str_8bit,
-    my_caseup_8bit,
-    my_casedn_8bit,
-    my_snprintf_8bit,
-    my_long10_to_str_8bit,
-    my_longlong10_to_str_8bit,
-    my_fill_8bit,
-    my_strntol_8bit,
-    my_strntoul_8bit,
-    my_strntoll_8bit,
-    my_strntoull_8bit,
-    my_strntod_8bit,
-    my_strtoll10_8bit,
-    my_strntoull10rnd_8bit,
-    my_scan_8bit,
-};
+// Fixed conversion tables in both directions: no init.
+MY_CHARSET_HANDLER my_charset_latin1_handler = one_byte_charset_handler(
+    nullptr, my_well_formed_len_8bit, my_mb_wc_latin1, my_wc_mb_latin1);
 
-CHARSET_INFO my_charset_latin1 = {
-    8,                               // number
-    0,                               // primary_number
-    0,                               // binary_number
-    MY_CS_COMPILED | MY_CS_PRIMARY,  // state
-    "latin1",                        // csname
-    "latin1_swedish_ci",             // m_coll_name
-    "cp1252 West European",          // comment
-    nullptr,                         // tailoring
-    nullptr,                         // coll_param
-    ctype_latin1,                    // ctype
-    to_lower_latin1,                 // to_lower
-    to_upper_latin1,                 // to_upper
-    sort_order_latin1,               // sort_order
-    nullptr,                         // uca
-    cs_to_uni_latin1,                // tab_to_uni
-    nullptr,  // tab_from_uni: my_wc_mb_latin1 has its own page table
-    nullptr,                         // caseinfo
-    nullptr,                         // state_maps
-    nullptr,                         // ident_map
-    1,                               // strxfrm_multiply
-    1,                               // caseup_multiply
-    1,                               // casedn_multiply
-    1,                               // mbminlen
-    1,                               // mbmaxlen
-    1,                               // mbmaxlenlen
-    0,                               // min_sort_char
-    255,                             // max_sort_char
-    ' ',                             // pad_char
-    false,                           // escape_with_backslash_is_dangerous
-    1,                               // levels_for_compare
-    &my_charset_latin1_handler,
-    &my_collation_8bit_simple_ci_handler,
-    PAD_SPACE,
-};
+namespace {
+
+// my_wc_mb_latin1 has its own page table, so tab_from_uni stays null.
+constexpr One_byte_tables latin1_tables = {ctype_latin1, to_lower_latin1,
+                                           to_upper_latin1, cs_to_uni_latin1};
+
+constexpr CHARSET_INFO latin1_swedish_ci = one_byte_collation(
+    8, MY_CS_COMPILED | MY_CS_PRIMARY, "latin1", "latin1_swedish_ci",
+    "cp1252 West European", latin1_tables, sort_order_latin1,
+    &my_charset_latin1_handler, &my_collation_8bit_simple_ci_handler);
+
+constexpr CHARSET_INFO latin1_bin = one_byte_collation(
+    47, MY_CS_COMPILED | MY_CS_BINSORT, "latin1", "latin1_bin",
+    "cp1252 West European", latin1_tables, nullptr,
+    &my_charset_latin1_handler, &my_collation_8bit_bin_handler);
+
+}  // namespace
+
+CHARSET_INFO my_charset_latin1 = latin1_swedish_ci;
+
+CHARSET_INFO my_charset_latin1_bin = latin1_bin;

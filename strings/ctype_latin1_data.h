@@ -14,4 +14,10 @@ extern const uint16 cs_to_uni_latin1[256];
 // bytes indexed by the low byte; a null page holds nothing.
 extern const uchar *const uni_to_cs_latin1[256];
 
+// latin1_german2_ci: the first weight of each byte and the second one
+// (0 when none) of the letters that expand into two (umlauts, sharp s).
+// Generated into strings/ctype_latin1_german2_data.cc.
+extern const uchar german2_first_weight[256];
+extern const uchar german2_second_weight[256];
+
 #endif  // STRINGS_CTYPE_LATIN1_DATA_H

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "m_ctype.h"
+#include "strings/ctype_one_byte.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ void count_pages(const uint16 *to_uni, Uni_page *pages) {
 }
 
 // The bytes of one page's code points; the lowest byte wins when two bytes
-// map to one code point.
+// map to one code point. Unmapped bytes (code point 0) stay out: U+0000 is
+// byte 0, never an unmapped byte.
 uchar *fill_page(MY_CHARSET_LOADER *loader, const uint16 *to_uni,
                  const MY_UNI_IDX &range) {
   size_t size = static_cast<size_t>(range.to - range.from) + 1;
@@ -45,6 +47,7 @@ uchar *fill_page(MY_CHARSET_LOADER *loader, const uint16 *to_uni,
   memset(tab, 0, size);
   for (uint byte = 1; byte < 256; byte++) {
     uint16 wc = to_uni[byte];
+    if (wc == 0) continue;
     if (wc >= range.from && wc <= range.to && tab[wc - range.from] == 0)
       tab[wc - range.from] = static_cast<uchar>(byte);
   }
@@ -86,62 +89,9 @@ size_t my_well_formed_len_ascii(const CHARSET_INFO *, const char *b,
   return static_cast<size_t>(b - start);
 }
 
-MY_CHARSET_HANDLER my_charset_8bit_handler = {
-    my_cset_init_8bit,
-    nullptr,  // ismbchar
-    my_mbcharlen_8bit,
-    my_numchars_8bit,
-    my_charpos_8bit,
-    my_well_formed_len_8bit,
-    my_lengthsp_8bit,
-    my_numcells_8bit,
-    my_mb_wc_8bit,
-    my_wc_mb_8bit,
-    my_mb_ctype_8bit,
-    my_caseup_str_8bit,
-    my_casedn_str_8bit,
-    my_caseup_8bit,
-    my_casedn_8bit,
-    my_snprintf_8bit,
-    my_long10_to_str_8bit,
-    my_longlong10_to_str_8bit,
-    my_fill_8bit,
-    my_strntol_8bit,
-    my_strntoul_8bit,
-    my_strntoll_8bit,
-    my_strntoull_8bit,
-    my_strntod_8bit,
-    my_strtoll10_8bit,
-    my_strntoull10rnd_8bit,
-    my_scan_8bit,
-};
+MY_CHARSET_HANDLER my_charset_8bit_handler = one_byte_charset_handler(
+    my_cset_init_8bit, my_well_formed_len_8bit, my_mb_wc_8bit, my_wc_mb_8bit);
 
-MY_CHARSET_HANDLER my_charset_ascii_handler = {
-    my_cset_init_8bit,
-    nullptr,  // ismbchar
-    my_mbcharlen_8bit,
-    my_numchars_8bit,
-    my_charpos_8bit,
-    my_well_formed_len_ascii,
-    my_lengthsp_8bit,
-    my_numcells_8bit,
-    my_mb_wc_8bit,
-    my_wc_mb_8bit,
-    my_mb_ctype_8bit,
-    my_caseup_str_8bit,
-    my_casedn_str_8bit,
-    my_caseup_8bit,
-    my_casedn_8bit,
-    my_snprintf_8bit,
-    my_long10_to_str_8bit,
-    my_longlong10_to_str_8bit,
-    my_fill_8bit,
-    my_strntol_8bit,
-    my_strntoul_8bit,
-    my_strntoll_8bit,
-    my_strntoull_8bit,
-    my_strntod_8bit,
-    my_strtoll10_8bit,
-    my_strntoull10rnd_8bit,
-    my_scan_8bit,
-};
+// The same with the ASCII well-formedness check.
+MY_CHARSET_HANDLER my_charset_ascii_handler = one_byte_charset_handler(
+    my_cset_init_8bit, my_well_formed_len_ascii, my_mb_wc_8bit, my_wc_mb_8bit);

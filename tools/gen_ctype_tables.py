@@ -3,6 +3,15 @@
 
   latin1  strings/ctype_latin1_data.cc: latin1_swedish_ci
   bin     strings/ctype_bin_data.cc: the binary set's class and case tables
+  extra   strings/ctype_extra.cc: the generated 8-bit collations
+  german2 strings/ctype_latin1_german2_data.cc: latin1_german2_ci weights
+  tis620  strings/ctype_tis620_data.cc: TIS-620 tables and Thai weights
+  czech   strings/ctype_czech_data.cc: latin2_czech_cs pass tables
+  win1250ch strings/ctype_win1250ch_data.cc: cp1250_czech_cs tables
+
+Code pages come from Python's codecs or, where Python has none, from
+glibc's charmaps (/usr/share/i18n/charmaps). keybcs2 and geostd8 have
+neither: only their ASCII half is defined (see tools/ctype_tables_note.md).
 
 latin1 is Windows-1252; the five bytes that code page leaves undefined
 (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the code points of the same value so
@@ -10,8 +19,11 @@ that every byte converts.
 
 Usage: tools/gen_ctype_tables.py TABLE > FILE
 """
+import gzip
 import sys
 import unicodedata
+
+
 
 U, L, NMR, SPC, PNT, CTR, B, X = 1, 2, 4, 8, 16, 32, 64, 128
 UNDEFINED = (0x81, 0x8D, 0x8F, 0x90, 0x9D)
@@ -158,7 +170,704 @@ def gen_latin1():
     print('};')
 
 
-GENERATORS = {'latin1': gen_latin1, 'bin': gen_bin}
+
+# ---------------------------------------------------------------------------
+# Code pages of the other 8-bit sets.
+
+CHARMAPS = '/usr/share/i18n/charmaps'
+
+# set name: (description, source kind, source name)
+CODE_PAGES = {
+    'dec8': ('DEC West European', 'glibc', 'DEC-MCS'),
+    'cp850': ('DOS West European', 'python', 'cp850'),
+    'hp8': ('HP West European', 'python', 'hp_roman8'),
+    'koi8r': ('KOI8-R Relcom Russian', 'python', 'koi8_r'),
+    'latin2': ('ISO 8859-2 Central European', 'python', 'iso8859_2'),
+    'swe7': ('7bit Swedish', 'glibc', 'SEN_850200_C'),
+    'ascii': ('US ASCII', 'python', 'ascii'),
+    'hebrew': ('ISO 8859-8 Hebrew', 'python', 'iso8859_8'),
+    'tis620': ('TIS620 Thai', 'python', 'tis_620'),
+    'koi8u': ('KOI8-U Ukrainian', 'python', 'koi8_u'),
+    'greek': ('ISO 8859-7 Greek', 'python', 'iso8859_7'),
+    'cp1250': ('Windows Central European', 'python', 'cp1250'),
+    'latin5': ('ISO 8859-9 Turkish', 'python', 'iso8859_9'),
+    'armscii8': ('ARMSCII-8 Armenian', 'glibc', 'ARMSCII-8'),
+    'cp866': ('DOS Russian', 'python', 'cp866'),
+    'keybcs2': ('DOS Kamenicky Czech-Slovak', 'none', None),
+    'macce': ('Mac Central European', 'python', 'mac_latin2'),
+    'macroman': ('Mac West European', 'python', 'mac_roman'),
+    'cp852': ('DOS Central European', 'python', 'cp852'),
+    'latin7': ('ISO 8859-13 Baltic', 'python', 'iso8859_13'),
+    'cp1251': ('Windows Cyrillic', 'python', 'cp1251'),
+    'cp1256': ('Windows Arabic', 'python', 'cp1256'),
+    'cp1257': ('Windows Baltic', 'python', 'cp1257'),
+    'geostd8': ('GEOSTD8 Georgian', 'none', None),
+}
+
+# The generated collations: (id, set, collation name, flags, order rule).
+# Rules: 'ci' case-insensitive, 'cs' case-sensitive, 'bin' byte order,
+# 'swedish' ci with the Swedish letters after Z, and the latin1 ones below.
+EXTRA_COLLATIONS = [
+    (2, 'latin2', None, 0, None),  # latin2_czech_cs: compiled on its own
+    (3, 'dec8', 'dec8_swedish_ci', 'P', 'swedish'),
+    (4, 'cp850', 'cp850_general_ci', 'P', 'ci'),
+    (5, 'latin1', 'latin1_german1_ci', '', 'german1'),
+    (6, 'hp8', 'hp8_english_ci', 'P', 'ci'),
+    (7, 'koi8r', 'koi8r_general_ci', 'P', 'ci'),
+    (9, 'latin2', 'latin2_general_ci', 'P', 'ci'),
+    (10, 'swe7', 'swe7_swedish_ci', 'P', 'swedish'),
+    (11, 'ascii', 'ascii_general_ci', 'P', 'ci'),
+    (14, 'cp1251', 'cp1251_bulgarian_ci', '', 'ci'),
+    (15, 'latin1', 'latin1_danish_ci', '', 'danish'),
+    (16, 'hebrew', 'hebrew_general_ci', 'P', 'ci'),
+    (20, 'latin7', 'latin7_estonian_cs', '', 'cs'),
+    (21, 'latin2', 'latin2_hungarian_ci', '', 'ci'),
+    (22, 'koi8u', 'koi8u_general_ci', 'P', 'ci'),
+    (23, 'cp1251', 'cp1251_ukrainian_ci', '', 'ci'),
+    (25, 'greek', 'greek_general_ci', 'P', 'ci'),
+    (26, 'cp1250', 'cp1250_general_ci', 'P', 'ci'),
+    (27, 'latin2', 'latin2_croatian_ci', '', 'ci'),
+    (29, 'cp1257', 'cp1257_lithuanian_ci', '', 'ci'),
+    (30, 'latin5', 'latin5_turkish_ci', 'P', 'ci'),
+    (32, 'armscii8', 'armscii8_general_ci', 'P', 'ci'),
+    (36, 'cp866', 'cp866_general_ci', 'P', 'ci'),
+    (37, 'keybcs2', 'keybcs2_general_ci', 'P', 'ci'),
+    (38, 'macce', 'macce_general_ci', 'P', 'ci'),
+    (39, 'macroman', 'macroman_general_ci', 'P', 'ci'),
+    (40, 'cp852', 'cp852_general_ci', 'P', 'ci'),
+    (41, 'latin7', 'latin7_general_ci', 'P', 'ci'),
+    (42, 'latin7', 'latin7_general_cs', '', 'cs'),
+    (43, 'macce', 'macce_bin', 'B', 'bin'),
+    (44, 'cp1250', 'cp1250_croatian_ci', '', 'ci'),
+    (48, 'latin1', 'latin1_general_ci', '', 'general_ci'),
+    (49, 'latin1', 'latin1_general_cs', '', 'general_cs'),
+    (50, 'cp1251', 'cp1251_bin', 'B', 'bin'),
+    (51, 'cp1251', 'cp1251_general_ci', 'P', 'ci'),
+    (52, 'cp1251', 'cp1251_general_cs', '', 'cs'),
+    (53, 'macroman', 'macroman_bin', 'B', 'bin'),
+    (57, 'cp1256', 'cp1256_general_ci', 'P', 'ci'),
+    (58, 'cp1257', 'cp1257_bin', 'B', 'bin'),
+    (59, 'cp1257', 'cp1257_general_ci', 'P', 'ci'),
+    (64, 'armscii8', 'armscii8_bin', 'B', 'bin'),
+    (65, 'ascii', 'ascii_bin', 'B', 'bin'),
+    (66, 'cp1250', 'cp1250_bin', 'B', 'bin'),
+    (67, 'cp1256', 'cp1256_bin', 'B', 'bin'),
+    (68, 'cp866', 'cp866_bin', 'B', 'bin'),
+    (69, 'dec8', 'dec8_bin', 'B', 'bin'),
+    (70, 'greek', 'greek_bin', 'B', 'bin'),
+    (71, 'hebrew', 'hebrew_bin', 'B', 'bin'),
+    (72, 'hp8', 'hp8_bin', 'B', 'bin'),
+    (73, 'keybcs2', 'keybcs2_bin', 'B', 'bin'),
+    (74, 'koi8r', 'koi8r_bin', 'B', 'bin'),
+    (75, 'koi8u', 'koi8u_bin', 'B', 'bin'),
+    (77, 'latin2', 'latin2_bin', 'B', 'bin'),
+    (78, 'latin5', 'latin5_bin', 'B', 'bin'),
+    (79, 'latin7', 'latin7_bin', 'B', 'bin'),
+    (80, 'cp850', 'cp850_bin', 'B', 'bin'),
+    (81, 'cp852', 'cp852_bin', 'B', 'bin'),
+    (82, 'swe7', 'swe7_bin', 'B', 'bin'),
+    (92, 'geostd8', 'geostd8_general_ci', 'P', 'ci'),
+    (93, 'geostd8', 'geostd8_bin', 'B', 'bin'),
+    (94, 'latin1', 'latin1_spanish_ci', '', 'spanish'),
+    (99, 'cp1250', 'cp1250_polish_ci', '', 'ci'),
+]
+
+
+def load_glibc(name):
+    table = [None] * 256
+    with gzip.open('%s/%s.gz' % (CHARMAPS, name), 'rt', encoding='latin-1') as f:
+        in_map = False
+        for line in f:
+            if line.startswith('CHARMAP'):
+                in_map = True
+                continue
+            if line.startswith('END CHARMAP'):
+                break
+            parts = line.split()
+            if not in_map or len(parts) < 2 or not parts[0].startswith('<U'):
+                continue
+            code = parts[1]
+            if code.count('/x') != 1:
+                continue  # a multi-byte sequence
+            b = int(code[2:4], 16)
+            cp = int(parts[0][2:-1], 16)
+            if table[b] is None and cp <= 0xFFFF:
+                table[b] = cp
+    return table
+
+
+def load_python(codec):
+    table = []
+    for b in range(256):
+        try:
+            table.append(ord(bytes([b]).decode(codec)))
+        except UnicodeDecodeError:
+            table.append(None)
+    return table
+
+
+def load_code_page(csname):
+    """Code point of each byte, None where the byte is unmapped."""
+    if csname == 'latin1':
+        return [to_uni(b) for b in range(256)]
+    kind, source = CODE_PAGES[csname][1:]
+    if kind == 'glibc':
+        return load_glibc(source)
+    if kind == 'python':
+        return load_python(source)
+    return [b if b < 0x80 else None for b in range(256)]
+
+
+def class_of(cp):
+    if cp is None:
+        return 0
+    if cp < 0x80:
+        return ctype(cp)
+    if cp == 0xA0:
+        return SPC | B
+    cat = unicodedata.category(chr(cp))
+    if cat in ('Lu', 'Lt'):
+        return U
+    if cat.startswith('L'):
+        return L
+    if cat == 'Nd':
+        return NMR
+    if cat == 'Cc':
+        return CTR
+    if cat == 'Zs':
+        return SPC | B
+    return PNT
+
+
+class CodePage:
+    def __init__(self, csname):
+        self.name = csname
+        self.uni = load_code_page(csname)
+        self.byte_of = {}
+        for b in range(256):
+            if self.uni[b] is not None:
+                self.byte_of.setdefault(self.uni[b], b)
+        if csname == 'latin1':
+            self.ctype = [ctype(b) for b in range(256)]
+            self.upper = [to_upper(b) for b in range(256)]
+            self.lower = [to_lower(b) for b in range(256)]
+        else:
+            self.ctype = [class_of(cp) for cp in self.uni]
+            self.upper = [self.case_map(b, str.upper) for b in range(256)]
+            self.lower = [self.case_map(b, str.lower) for b in range(256)]
+
+    def case_map(self, b, fn):
+        cp = self.uni[b]
+        if cp is None:
+            return b
+        mapped = fn(chr(cp))
+        if len(mapped) != 1:
+            return b
+        return self.byte_of.get(ord(mapped), b)
+
+    def char(self, b):
+        cp = self.uni[b]
+        return None if cp is None else chr(cp)
+
+    def is_letter(self, b):
+        if self.name == 'latin1':
+            # The latin1 orders spread the ISO 8859-1 letters only; the
+            # Windows-1252 additions at 0x80-0x9F sort as symbols.
+            return (0x41 <= b <= 0x5A or 0x61 <= b <= 0x7A or
+                    (b >= 0xC0 and b not in (0xD7, 0xF7)))
+        c = self.char(b)
+        return c is not None and unicodedata.category(c).startswith('L')
+
+
+# Letters without a decomposition that sort with a Latin base letter.
+BASE_OVERRIDE = {
+    'Æ': 'A', 'Ø': 'O', 'Ð': 'D', 'ß': 'S', 'Đ': 'D', 'Ł': 'L', 'Œ': 'O',
+    'Ħ': 'H', 'Ŧ': 'T', 'Ŋ': 'N', 'ĸ': 'K', 'ı': 'I', 'ſ': 'S',
+}
+
+# Swedish: these letters form their own groups after Z; U diaeresis sorts
+# with Y.
+SWEDISH_GROUPS = {'Å': 0x5A + 0.1, 'Ä': 0x5A + 0.2, 'Æ': 0x5A + 0.2,
+                  'Ö': 0x5A + 0.3, 'Ø': 0x5A + 0.3, 'Ü': ord('Y')}
+
+
+def base_letter(c):
+    d = unicodedata.normalize('NFD', c)[0]
+    if d != c:
+        return d.upper() if len(d.upper()) == 1 else d
+    return BASE_OVERRIDE.get(c, c)
+
+
+def letter_key(page, b, rule):
+    upper_byte = page.upper[b]
+    u = page.char(upper_byte)
+    base = base_letter(u)
+    group = ord(base)
+    if rule == 'swedish' and u in SWEDISH_GROUPS:
+        group = SWEDISH_GROUPS[u]
+        base = None
+    variant = (0, 0) if u == base else (1, ord(u))
+    is_lower = upper_byte != b
+    return (1, group, variant, 1 if is_lower else 0, b)
+
+
+def order_key(page, b, rule):
+    if page.is_letter(b):
+        return letter_key(page, b, rule)
+    return (0, b) if b < 0x41 else (2, b)
+
+
+def cs_weights(page, rule):
+    keys = [order_key(page, b, rule) for b in range(256)]
+    ranks = {k: i for i, k in enumerate(sorted(set(keys)))}
+    return [ranks[k] for k in keys]
+
+
+def case_classes(page):
+    parent = list(range(256))
+
+    def find(x):
+        while parent[x] != x:
+            x = parent[x]
+        return x
+
+    for b in range(256):
+        for other in (page.upper[b], page.lower[b]):
+            ra, rb = find(b), find(other)
+            if ra != rb:
+                parent[max(ra, rb)] = min(ra, rb)
+    return [find(b) for b in range(256)]
+
+
+def ci_weights(page, rule):
+    cs = cs_weights(page, rule)
+    classes = case_classes(page)
+    best = {}
+    for b in range(256):
+        best[classes[b]] = min(best.get(classes[b], 255), cs[b])
+    return [best[classes[b]] for b in range(256)]
+
+
+def latin1_folded(b, special):
+    """Weights as ASCII letters: accents removed, case folded."""
+    u = to_upper(b)
+    if u in special:
+        return special[u]
+    if 0x41 <= u <= 0x5A:
+        return u
+    if u >= 0xC0 and u not in (0xD7, 0xF7):
+        base = base_letter(chr(to_uni(u)))
+        if 'A' <= base <= 'Z':
+            return ord(base)
+    return u
+
+
+def spanish_weights(page):
+    weights = ci_weights(page, 'ci')
+    for b in range(256):
+        u = page.char(page.upper[b])
+        if page.is_letter(b) and base_letter(u) in 'AEIOU' and \
+                unicodedata.normalize('NFD', u) != u:
+            weights[b] = weights[ord(base_letter(u))]
+    return weights
+
+
+def sort_weights(page, rule):
+    if rule in ('ci', 'swedish', 'general_ci'):
+        return ci_weights(page, 'swedish' if rule == 'swedish' else 'ci')
+    if rule in ('cs', 'general_cs'):
+        return cs_weights(page, 'cs')
+    if rule == 'german1':
+        return [latin1_folded(b, {}) for b in range(256)]
+    if rule == 'danish':
+        return [latin1_folded(b, {0xC4: 91, 0xC6: 91, 0xD6: 92, 0xD8: 92,
+                                  0xC5: 93, 0xDC: 89}) for b in range(256)]
+    if rule == 'spanish':
+        return spanish_weights(page)
+    return None
+
+
+def print_table(ctype_name, name, size, values, fmt=dec, width=16):
+    print('%s %s[%d] = {' % (ctype_name, name, size))
+    print(rows(values, width, fmt))
+    print('};')
+
+
+# Sets whose tables the Czech collations share (strings/ctype_extra_data.h).
+SHARED_SET_TABLES = ('latin2', 'cp1250')
+
+
+def print_set_tables(page):
+    n = page.name
+    storage = 'const' if n in SHARED_SET_TABLES else 'static const'
+    print('%s uchar ctype_%s[257] = {' % (storage, n))
+    print('    0,')
+    print(rows(page.ctype, 16, dec))
+    print('};')
+    print()
+    print_table(storage + ' uchar', 'to_lower_%s' % n, 256, page.lower)
+    print()
+    print_table(storage + ' uchar', 'to_upper_%s' % n, 256, page.upper)
+    print()
+    print_table(storage + ' uint16', 'to_uni_%s' % n, 256,
+                [cp or 0 for cp in page.uni], hex4, 8)
+    print()
+
+
+def state_flags(page, flag, rule, weights):
+    flags = ['MY_CS_COMPILED']
+    if flag == 'P':
+        flags.append('MY_CS_PRIMARY')
+    if flag == 'B':
+        flags.append('MY_CS_BINSORT')
+    if weights and weights[0x41] < weights[0x61] < weights[0x42]:
+        flags.append('MY_CS_CSSORT')
+    if all(cp is None or cp < 0x80 for cp in page.uni):
+        flags.append('MY_CS_PUREASCII')
+    if any(page.uni[b] != b for b in range(128)):
+        flags.append('MY_CS_NONASCII')
+    return ' | '.join(flags)
+
+
+def print_record(cid, page, coll, flag, rule, sort_name, weights):
+    n = page.name
+    tables = 'latin1_tables' if n == 'latin1' else '%s_tables' % n
+    cset = '&my_charset_latin1_handler' if n == 'latin1' else (
+        '&my_charset_ascii_handler' if n == 'ascii' else
+        '&my_charset_8bit_handler')
+    coll_handler = ('&my_collation_8bit_bin_handler' if rule == 'bin' else
+                    '&my_collation_8bit_simple_ci_handler')
+    comment = CODE_PAGES.get(n, ('cp1252 West European',))[0]
+    print('    one_byte_collation(%d, %s,' % (cid, state_flags(page, flag, rule, weights)))
+    print('                       "%s", "%s", "%s",' % (n, coll, comment))
+    print('                       %s, %s,' % (tables, sort_name or 'nullptr'))
+    print('                       %s, %s),' % (cset, coll_handler))
+
+
+def print_tables_record(n):
+    if n == 'latin1':
+        names = ('ctype_latin1', 'to_lower_latin1', 'to_upper_latin1',
+                 'cs_to_uni_latin1')
+    else:
+        names = ('ctype_%s' % n, 'to_lower_%s' % n, 'to_upper_%s' % n,
+                 'to_uni_%s' % n)
+    print('constexpr One_byte_tables %s_tables = {%s, %s,' % ((n,) + names[:2]))
+    print('                                      %s, %s};' % names[2:])
+    print()
+
+
+def gen_extra():
+    header('extra')
+    print()
+    print('#include "m_ctype.h"')
+    print('#include "strings/ctype_extra_data.h"')
+    print('#include "strings/ctype_latin1_data.h"')
+    print('#include "strings/ctype_one_byte.h"')
+    print()
+    pages = {}
+    for cid, csname, coll, flag, rule in EXTRA_COLLATIONS:
+        if coll is None or csname in pages:
+            continue
+        pages[csname] = CodePage(csname)
+        if csname != 'latin1':
+            print_set_tables(pages[csname])
+        print_tables_record(csname)
+    records = []
+    for cid, csname, coll, flag, rule in EXTRA_COLLATIONS:
+        if coll is None:
+            continue
+        page = pages[csname]
+        weights = sort_weights(page, rule)
+        sort_name = None
+        if weights is not None:
+            sort_name = 'sort_order_%s' % coll
+            print_table('static const uchar', sort_name, 256, weights)
+            print()
+        records.append((cid, page, coll, flag, rule, sort_name, weights))
+    print('CHARSET_INFO compiled_charsets[] = {')
+    for r in records:
+        print_record(*r)
+    print('    {},  // end of the table: no collation name')
+    print('};')
+
+
+def gen_german2():
+    header('german2')
+    print()
+    print('#include "strings/ctype_latin1_data.h"')
+    print()
+    # Umlauts and sharp s expand into two letters; AE sorts as its own
+    # weight 0x5C.
+    first = [latin1_folded(b, {0xC6: 0x5C, 0xDF: ord('S')})
+             for b in range(256)]
+    second_of = {0xC4: 'E', 0xD6: 'E', 0xDC: 'E', 0xDF: 'S'}
+    second = [ord(second_of.get(to_upper(b), '\0')) for b in range(256)]
+    print('// First weight of each byte.')
+    print_table('const uchar', 'german2_first_weight', 256, first)
+    print()
+    print('// Second weight, 0 when the byte has one weight only.')
+    print_table('const uchar', 'german2_second_weight', 256, second)
+
+
+# ---------------------------------------------------------------------------
+# tis620: TIS-620 and the Thai weights.
+
+THAI_CONSONANT = 0x10
+THAI_LEADING_VOWEL = 0x20
+# Tone marks and the signs that sort at the second level.
+THAI_LEVEL2 = {0xE7: 9, 0xE8: 11, 0xE9: 12, 0xEA: 13, 0xEB: 14, 0xEC: 15}
+
+
+def thai_row(b, page):
+    """(level-1..4 weights, class flags) of one TIS-620 byte."""
+    if b in THAI_LEVEL2:
+        return (0, THAI_LEVEL2[b], 5, 5, 0)
+    if 0xA1 <= b <= 0xCE:
+        return (41 + b - 0xA1, 5, 5, 5, THAI_CONSONANT | 7)
+    if 0xE0 <= b <= 0xE4:
+        return (98 + b - 0xE0, 5, 5, 5, THAI_LEADING_VOWEL | 7)
+    if b >= 0xCF and page.uni[b] is not None:
+        others = [x for x in range(0xCF, 0x100)
+                  if page.uni[x] is not None and x not in THAI_LEVEL2 and
+                  not 0xE0 <= x <= 0xE4]
+        return (103 + others.index(b), 5, 5, 5, 0)
+    return (0, 5, 5, 5, 0)
+
+
+def print_page_index(prefix, page):
+    pages = {}
+    for b in range(256):
+        cp = page.uni[b]
+        if cp is None:
+            continue
+        tab = pages.setdefault(cp >> 8, [0] * 256)
+        if tab[cp & 0xFF] == 0:
+            tab[cp & 0xFF] = b
+    for hi in sorted(pages):
+        print_table('static const uchar', '%s_page%02X' % (prefix, hi), 256,
+                    pages[hi])
+        print()
+    ptrs = ['%s_page%02X' % (prefix, hi) if hi in pages else 'nullptr'
+            for hi in range(256)]
+    print('const uchar *const %s[256] = {' % prefix)
+    print(rows(ptrs, 4, lambda v: v))
+    print('};')
+
+
+def gen_tis620():
+    header('tis620')
+    print()
+    print('#include "strings/ctype_tis620_data.h"')
+    print()
+    page = CodePage('tis620')
+    print('const uchar ctype_tis620[257] = {')
+    print('    0,')
+    print(rows(page.ctype, 16, dec))
+    print('};')
+    print()
+    print_table('const uchar', 'to_lower_tis620', 256, page.lower)
+    print()
+    print_table('const uchar', 'to_upper_tis620', 256, page.upper)
+    print()
+    print_table('const uchar', 'sort_order_tis620', 256,
+                ci_weights(page, 'ci'))
+    print()
+    print_table('const uint16', 'cs_to_uni_tis620', 256,
+                [cp or 0 for cp in page.uni], hex4, 8)
+    print()
+    print_page_index('uni_to_cs_tis620', page)
+    print()
+    print('const uint32 t_ctype[256][5] = {')
+    for b in range(256):
+        print('    {%d, %d, %d, %d, 0x%02X},' % thai_row(b, page))
+    print('};')
+
+
+# ---------------------------------------------------------------------------
+# Czech: latin2_czech_cs (four passes) and cp1250_czech_cs (two passes).
+
+# Letters of the Czech alphabet that sort after their base letter as
+# letters of their own.
+CZECH_OWN_LETTERS = 'ČŘŠŽ'
+# Czech keeps sharp s apart from S.
+CZECH_BASE = dict(BASE_OVERRIDE)
+del CZECH_BASE['ß']
+
+
+def czech_primary(u):
+    if u in CZECH_OWN_LETTERS:
+        return ord(unicodedata.normalize('NFD', u)[0]) + 0.5
+    d = unicodedata.normalize('NFD', u)[0]
+    if d != u:
+        return ord(d.upper())
+    return ord(CZECH_BASE.get(u, u))
+
+
+def czech_letter_keys(page, b):
+    """(primary, variant, case) of a letter byte; lower case first."""
+    upper_byte = page.upper[b]
+    u = page.char(upper_byte)
+    primary = czech_primary(u)
+    d = unicodedata.normalize('NFD', u)[0]
+    is_base = d == u and u not in CZECH_BASE or u in CZECH_OWN_LETTERS
+    variant = (0, 0) if is_base else (1, ord(u))
+    is_upper = upper_byte == b and page.lower[b] != b
+    return primary, variant, is_upper
+
+
+CH = ord('H') + 0.5
+
+
+def is_czech_letter(c):
+    # Sharp s and the modifier letters (the caron) are not letters of the
+    # Czech alphabet: they are ignored like punctuation.
+    return unicodedata.category(c) in ('Lu', 'Ll') and c != 'ß'
+
+
+def czech_passes(page, lower_first):
+    """Keys of every byte per pass: letters, then digits; None = ignored."""
+    keys = {}
+    for b in range(256):
+        c = page.char(b)
+        if c is None:
+            continue
+        if is_czech_letter(c):
+            primary, variant, is_upper = czech_letter_keys(page, b)
+            case = (1 if is_upper else 0) if lower_first else \
+                (0 if is_upper else 1)
+            keys[b] = (primary, variant, case)
+        elif '0' <= c <= '9':
+            keys[b] = (1000 + ord(c), (0, 0), 0)
+    return keys
+
+
+def ranks(values, start):
+    return {v: i + start for i, v in enumerate(sorted(set(values)))}
+
+
+def czech_tables(page):
+    keys = czech_passes(page, True)
+    ch_keys = [(CH, (0, 0), c) for c in (0, 1, 2)]  # ch, Ch, CH
+    all_keys = list(keys.values()) + ch_keys
+    # The first pass leaves one weight free between the letters and the
+    # digits.
+    r0 = ranks([k[0] for k in all_keys] + [999], 3)
+    r1 = ranks([k[:2] for k in all_keys], 3)
+    r2 = ranks(all_keys, 3)
+    separators = (0x20, 0xA0)
+    tables = [[0] * 256 for _ in range(4)]
+    top = max(r2.values())
+    for b in range(256):
+        if b in separators:
+            for t in tables:
+                t[b] = 2
+        elif b in keys:
+            k = keys[b]
+            tables[0][b], tables[1][b] = r0[k[0]], r1[k[:2]]
+            tables[2][b] = tables[3][b] = r2[k]
+        else:
+            # Ignored in the first three passes; the fourth tells such
+            # bytes apart as far as the byte range allows.
+            top = min(top + 1, 254)
+            tables[3][b] = top
+    doubles = []
+    for text, b in (('ch', None), ('Ch', None), ('CH', None), ('c', 0x63),
+                    ('C', 0x43)):
+        if b is None:
+            k = ch_keys[('ch', 'Ch', 'CH').index(text)]
+        else:
+            k = keys[b]
+        doubles.append((text, (r0[k[0]], r1[k[:2]], r2[k], r2[k])))
+    for t in tables:
+        t[0x63] = t[0x43] = 255
+    return tables, doubles
+
+
+def gen_czech():
+    header('czech')
+    print()
+    print('#include "strings/ctype_czech_data.h"')
+    print()
+    tables, doubles = czech_tables(CodePage('latin2'))
+    print('const uchar czech_sort_table[4][256] = {')
+    for t in tables:
+        print('    {')
+        print(rows(t, 16, dec).replace('\n    ', '\n        ').replace('    ', '        ', 1))
+        print('    },')
+    print('};')
+    print()
+    print('const Czech_double czech_doubles[5] = {')
+    for text, w in doubles:
+        print('    {"%s", {%d, %d, %d, %d}},' % ((text,) + w))
+    print('};')
+
+
+def win1250ch_tables(page):
+    keys = czech_passes(page, False)
+    letters = {b: k for b, k in keys.items() if k[0] < 1000}
+    ch_keys = [(CH, (0, 0), c) for c in (2, 1, 0)]  # ch, Ch, CH
+    primaries = ranks([k[0] for k in list(letters.values()) + ch_keys], 0)
+    non_letters = [b for b in range(256) if b not in letters]
+    # Everything else sorts by byte value below the letters, which start
+    # at 0xA4 ("c" then weighs 0xA6 and "ch" 0xAD).
+    first_letter = 0xA4
+    assert len(non_letters) < first_letter
+    pass1 = [0] * 256
+    pass2 = [0] * 256
+    for i, b in enumerate(non_letters):
+        pass1[b], pass2[b] = i + 1, 1
+    secondary = {}
+    for k in list(letters.values()) + ch_keys:
+        secondary.setdefault(k[0], set()).add(k[1:])
+    second_rank = {p: ranks(v, 1) for p, v in secondary.items()}
+    for b, k in letters.items():
+        pass1[b] = first_letter + primaries[k[0]]
+        pass2[b] = second_rank[k[0]][k[1:]]
+    doubles = []
+    for text, k in (('ch', ch_keys[0]), ('c', letters[0x63]),
+                    ('Ch', ch_keys[1]), ('CH', ch_keys[2]),
+                    ('C', letters[0x43])):
+        doubles.append((text, first_letter + primaries[k[0]],
+                        second_rank[k[0]][k[1:]]))
+    pass1[0x63] = pass1[0x43] = 255
+    # LIKE ranges: the variant of a byte's letter that sorts first and
+    # the one that sorts last.
+    like_min = list(range(256))
+    like_max = list(range(256))
+    for b, k in letters.items():
+        group = [x for x, kx in letters.items() if kx[0] == k[0]]
+        like_min[b] = min(group, key=lambda x: (pass2[x], x))
+        like_max[b] = max(group, key=lambda x: (pass2[x], x))
+    return pass1, pass2, doubles, like_min, like_max
+
+
+def gen_win1250ch():
+    header('win1250ch')
+    print()
+    print('#include "strings/ctype_win1250ch_data.h"')
+    print()
+    pass1, pass2, doubles, like_min, like_max = win1250ch_tables(
+        CodePage('cp1250'))
+    print_table('const uchar', '_sort_order_win1250ch1', 256, pass1)
+    print()
+    print_table('const uchar', '_sort_order_win1250ch2', 256, pass2)
+    print()
+    print('const Win1250ch_double win1250ch_doubles[5] = {')
+    for text, w1, w2 in doubles:
+        print('    {"%s", 0x%02X, %d},' % (text, w1, w2))
+    print('};')
+    print()
+    print_table('const uchar', 'like_range_prefix_min_win1250ch', 256,
+                like_min)
+    print()
+    print_table('const uchar', 'like_range_prefix_max_win1250ch', 256,
+                like_max)
+
+
+GENERATORS = {'latin1': gen_latin1, 'bin': gen_bin, 'extra': gen_extra,
+              'german2': gen_german2,
+              'tis620': gen_tis620, 'czech': gen_czech,
+              'win1250ch': gen_win1250ch}
 
 if __name__ == '__main__':
     if len(sys.argv) != 2 or sys.argv[1] not in GENERATORS:

@@ -2,6 +2,8 @@
 // restart after charset_uninit.
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +60,21 @@ TEST(CharsetRegistry, NamesAreMatchedWithoutCaseOnTheirFirst254Bytes) {
   EXPECT_STREQ(get_collation_name(63), "binary");
 }
 
+TEST(CharsetRegistry, LongNamesAreKeyedByTheir254FirstBytes) {
+  static std::string long_name = std::string(254, 'q') + "_registered_tail";
+  static CHARSET_INFO record = my_charset_latin1_bin;
+  record.number = 2000;
+  record.state = MY_CS_COMPILED;
+  record.m_coll_name = long_name.c_str();
+  ASSERT_NE(get_charset(8, 0), nullptr);
+  get_collation_number("start");
+  add_compiled_collation(&record);
+  std::string other_tail = std::string(254, 'Q') + "_some_other_tail";
+  EXPECT_EQ(get_collation_number(other_tail.c_str()), 2000u);
+  EXPECT_EQ(get_collation_number(std::string(253, 'q').c_str()), 0u);
+  charset_uninit();
+}
+
 TEST(CharsetRegistry, ResolveFallsBackToTheDefault) {
   const CHARSET_INFO *cs = nullptr;
   EXPECT_FALSE(resolve_charset("binary", &my_charset_latin1, &cs));
@@ -71,6 +88,28 @@ TEST(CharsetRegistry, LookupAfterUninitStartsAgain) {
   charset_uninit();
   EXPECT_EQ(get_charset_by_name("binary", 0), &my_charset_bin);
   EXPECT_TRUE(my_charset_bin.state & MY_CS_READY);
+}
+
+// The first lookups of many threads start the registry once and complete
+// each collation once; every thread sees a ready record.
+TEST(CharsetRegistry, ConcurrentFirstLookups) {
+  charset_uninit();
+  const char *names[] = {"cp1251_general_ci", "koi8r_bin", "latin2_czech_cs",
+                         "tis620_thai_ci", "greek_general_ci", "ascii_bin"};
+  std::vector<std::thread> threads;
+  std::vector<CHARSET_INFO *> found(24, nullptr);
+  for (size_t i = 0; i < found.size(); i++) {
+    threads.emplace_back([&found, &names, i] {
+      found[i] = get_charset_by_name(names[i % 6], 0);
+    });
+  }
+  for (std::thread &t : threads) t.join();
+  for (size_t i = 0; i < found.size(); i++) {
+    ASSERT_NE(found[i], nullptr);
+    EXPECT_EQ(found[i], found[i % 6]);
+    EXPECT_TRUE(found[i]->state & MY_CS_READY);
+  }
+  EXPECT_NE(found[0]->tab_from_uni, nullptr);
 }
 
 TEST(CharsetRegistry, SameSetMeansSameName) {

@@ -1,0 +1,153 @@
+// The multi-pass collations: latin2_czech_cs, cp1250_czech_cs and
+// tis620_thai_ci.
+
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "m_ctype.h"
+
+namespace {
+
+const uchar *u(const std::string &s) {
+  return reinterpret_cast<const uchar *>(s.data());
+}
+
+int sign(int v) { return (v > 0) - (v < 0); }
+
+int coll(CHARSET_INFO *cs, const std::string &a, const std::string &b) {
+  return sign(cs->coll->strnncoll(cs, u(a), a.size(), u(b), b.size(), false));
+}
+
+int collsp(CHARSET_INFO *cs, const std::string &a, const std::string &b) {
+  return sign(cs->coll->strnncollsp(cs, u(a), a.size(), u(b), b.size()));
+}
+
+std::string key(CHARSET_INFO *cs, const std::string &s, size_t dstlen,
+                uint flags) {
+  std::string k(dstlen, '?');
+  size_t n = cs->coll->strnxfrm(cs, reinterpret_cast<uchar *>(&k[0]), dstlen,
+                                static_cast<uint>(dstlen), u(s), s.size(),
+                                flags);
+  k.resize(n);
+  return k;
+}
+
+std::pair<uint64, uint64> hash(CHARSET_INFO *cs, const std::string &s) {
+  uint64 nr1 = 1, nr2 = 4;
+  cs->coll->hash_sort(cs, u(s), s.size(), &nr1, &nr2);
+  return {nr1, nr2};
+}
+
+TEST(Latin2Czech, ChIsALetterAfterH) {
+  CHARSET_INFO *cs = get_charset_by_name("latin2_czech_cs", 0);
+  ASSERT_NE(cs, nullptr);
+  EXPECT_EQ(coll(cs, "ch", "h"), 1);
+  EXPECT_EQ(coll(cs, "ch", "i"), -1);
+  EXPECT_EQ(coll(cs, "cz", "cy"), 1);
+  EXPECT_EQ(coll(cs, "cz", "d"), -1);
+  EXPECT_EQ(coll(cs, "\xE8", "cz"), 1);  // c caron after every c
+  EXPECT_EQ(coll(cs, "a", "A"), -1);      // lower case first
+  EXPECT_EQ(coll(cs, "ab", "ab"), 0);
+  EXPECT_EQ(collsp(cs, "ab  ", "ab"), 0);
+  // Words are compared one by one: accents of the first word decide
+  // before the letters of the second.
+  EXPECT_EQ(coll(cs, "\xE1 b", "a c"), 1);
+}
+
+TEST(Latin2Czech, UpperAndLowerChDifferFirstInTheThirdPass) {
+  CHARSET_INFO *cs = get_charset_by_name("latin2_czech_cs", 0);
+  ASSERT_NE(cs, nullptr);
+  for (uint level = 0; level < 4; level++) {
+    std::string upper = key(cs, "CH", 16, 1U << level);
+    std::string lower = key(cs, "ch", 16, 1U << level);
+    EXPECT_EQ(upper == lower, level < 2) << level;
+  }
+  EXPECT_EQ(cs->coll->strnxfrmlen(cs, 10), 44u);
+  std::string padded = key(cs, "a", 16, MY_STRXFRM_PAD_TO_MAXLEN);
+  EXPECT_EQ(padded.size(), 16u);
+  EXPECT_EQ(padded.back(), ' ');
+}
+
+TEST(Latin2Czech, LikeRangeStopsAtContractions) {
+  CHARSET_INFO *cs = get_charset_by_name("latin2_czech_cs", 0);
+  ASSERT_NE(cs, nullptr);
+  char min_str[6], max_str[6];
+  size_t min_length, max_length;
+  cs->coll->like_range(cs, "abch%", 5, '\\', '_', '%', 6, min_str, max_str,
+                       &min_length, &max_length);
+  EXPECT_EQ(std::string(min_str, 6), "ab    ");
+  EXPECT_EQ(std::string(max_str, 6), "ab9999");
+  EXPECT_EQ(min_length, 6u);
+  EXPECT_EQ(max_length, 6u);
+}
+
+TEST(Cp1250Czech, TwoPasses) {
+  CHARSET_INFO *cs = get_charset_by_name("cp1250_czech_cs", 0);
+  ASSERT_NE(cs, nullptr);
+  EXPECT_EQ(coll(cs, "ch", "h"), 1);
+  EXPECT_EQ(coll(cs, "ch", "i"), -1);
+  EXPECT_EQ(coll(cs, "A", "a"), -1);  // upper case first in the second pass
+  EXPECT_EQ(coll(cs, "a", "\xE1"), -1);
+  EXPECT_EQ(coll(cs, "", "a"), -1);
+  EXPECT_EQ(coll(cs, "", ""), 0);
+  EXPECT_EQ(collsp(cs, "a ", "a"), 0);
+  std::string padded = key(cs, "ab", 12, MY_STRXFRM_PAD_TO_MAXLEN);
+  EXPECT_EQ(padded.size(), 12u);
+  EXPECT_EQ(padded.back(), '\0');
+  EXPECT_EQ(key(cs, "ab", 12, 1).size(), 2u);
+  EXPECT_EQ(key(cs, "a ", 12, 0), key(cs, "a", 12, 0));
+}
+
+TEST(Cp1250Czech, LikeRange) {
+  CHARSET_INFO *cs = get_charset_by_name("cp1250_czech_cs", 0);
+  ASSERT_NE(cs, nullptr);
+  char min_str[4], max_str[4];
+  size_t min_length, max_length;
+  EXPECT_TRUE(cs->coll->like_range(cs, "", 0, '\\', '_', '%', 4, min_str,
+                                   max_str, &min_length, &max_length));
+  EXPECT_EQ(min_length, 4u);
+  EXPECT_EQ(max_length, 4u);
+  EXPECT_EQ(std::string(max_str, 4), std::string(4, '\xFF'));
+  EXPECT_FALSE(cs->coll->like_range(cs, "a%", 2, '\\', '_', '%', 4, min_str,
+                                    max_str, &min_length, &max_length));
+  // The first and the last variant of the letter.
+  EXPECT_EQ(min_str[0], 'A');
+  EXPECT_NE(max_str[0], 'A');
+  EXPECT_EQ(min_str[1], ' ');
+}
+
+TEST(ThaiCollation, LeadingVowelsAndToneMarks) {
+  CHARSET_INFO *cs = get_charset_by_name("tis620_thai_ci", 0);
+  ASSERT_NE(cs, nullptr);
+  const std::string ko = "\xA1", kho = "\xA2", sara_e = "\xE0",
+                    mai_ek = "\xE8";
+  // A leading vowel sorts as if it followed its consonant.
+  EXPECT_EQ(coll(cs, sara_e + ko, ko + sara_e), 0);
+  EXPECT_EQ(coll(cs, sara_e + kho, ko + "x"), 1);
+  // A tone mark decides only after the letters.
+  EXPECT_EQ(coll(cs, ko + mai_ek, ko), 1);
+  EXPECT_EQ(coll(cs, ko + mai_ek + ko, ko + kho), -1);
+  EXPECT_EQ(coll(cs, "ABC", "abc"), 0);
+  // Longer than the stack buffer of the comparison.
+  std::string long_a(200, 'a'), long_b(200, 'a');
+  long_b[199] = 'b';
+  EXPECT_EQ(collsp(cs, long_a, long_b), -1);
+}
+
+// Comparison, sort key and hash must agree on strings with zero bytes.
+TEST(ThaiCollation, ZeroBytesTakePartEverywhere) {
+  CHARSET_INFO *cs = get_charset_by_name("tis620_thai_ci", 0);
+  ASSERT_NE(cs, nullptr);
+  const std::string a("a\0b", 3), c("a\0c", 3);
+  EXPECT_EQ(coll(cs, a, c), -1);
+  EXPECT_EQ(collsp(cs, a, c), -1);
+  EXPECT_NE(key(cs, a, 8, MY_STRXFRM_PAD_TO_MAXLEN),
+            key(cs, c, 8, MY_STRXFRM_PAD_TO_MAXLEN));
+  EXPECT_NE(hash(cs, a), hash(cs, c));
+  EXPECT_EQ(hash(cs, "\xE0\xA1"), hash(cs, "\xA1\xE0"));
+  EXPECT_EQ(hash(cs, "ab  "), hash(cs, "AB"));
+}
+
+}  // namespace
