@@ -517,8 +517,15 @@ extern CHARSET_INFO my_charset_tis620_bin;
 extern CHARSET_INFO compiled_charsets[];
 
 // ---- Multi-byte framework and East Asian sets ----
+// The shared operations, the Unicode case pages and the East Asian records
+// are declared in m_ctype_mb.h.
 
 // ---- Unicode sets and general collations ----
+// The records other subsystems use directly; the others and the operations
+// of the UTF-8, UCS-2, UTF-16 and UTF-32 sets are in m_ctype_unicode.h.
+extern CHARSET_INFO my_charset_utf8mb3_general_ci;
+extern CHARSET_INFO my_charset_utf8mb4_bin;
+extern CHARSET_INFO my_charset_filename;
 
 // ---- Unicode Collation Algorithm 4.0.0 / 5.2.0 and tailoring rules ----
 

@@ -43,6 +43,24 @@ extern const MY_UNI_CTYPE my_uni_ctype[256];
 
 extern MY_COLLATION_HANDLER my_collation_mb_bin_handler;
 
+// ---- East Asian records: a case-insensitive and a binary collation each ----
+extern CHARSET_INFO my_charset_big5_chinese_ci;
+extern CHARSET_INFO my_charset_big5_bin;
+extern CHARSET_INFO my_charset_sjis_japanese_ci;
+extern CHARSET_INFO my_charset_sjis_bin;
+extern CHARSET_INFO my_charset_cp932_japanese_ci;
+extern CHARSET_INFO my_charset_cp932_bin;
+extern CHARSET_INFO my_charset_ujis_japanese_ci;
+extern CHARSET_INFO my_charset_ujis_bin;
+extern CHARSET_INFO my_charset_eucjpms_japanese_ci;
+extern CHARSET_INFO my_charset_eucjpms_bin;
+extern CHARSET_INFO my_charset_euckr_korean_ci;
+extern CHARSET_INFO my_charset_euckr_bin;
+extern CHARSET_INFO my_charset_gb2312_chinese_ci;
+extern CHARSET_INFO my_charset_gb2312_bin;
+extern CHARSET_INFO my_charset_gbk_chinese_ci;
+extern CHARSET_INFO my_charset_gbk_bin;
+
 // ---- counting and well-formedness ----
 size_t my_numchars_mb(const CHARSET_INFO *cs, const char *b, const char *e);
 size_t my_charpos_mb3(const CHARSET_INFO *cs, const char *b, const char *e,

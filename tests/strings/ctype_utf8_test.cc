@@ -261,10 +261,11 @@ TEST(Utf8Collations, CompareKeyAndHashAgree) {
                           mb4->cset->well_formed_len(
                               mb4, b.data(), b.data() + b.size(), 99,
                               &c) == b.size();
-        if (both_valid && cs->mbmaxlen == 4)
+        if (both_valid && cs->mbmaxlen == 4) {
           EXPECT_EQ(k, sign(coll(cs, a, b)))
               << cs->m_coll_name << " " << testing::PrintToString(a) << " "
               << testing::PrintToString(b);
+        }
       }
     }
   }
