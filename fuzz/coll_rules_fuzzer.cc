@@ -13,24 +13,11 @@
 #include "m_ctype.h"
 #include "m_ctype_uca.h"
 #include "strings/ctype_uca_collations.h"
+#include "tests/support/heap_charset_loader.h"
 
 namespace {
 
-// Memory of one run, released when the run ends.
-class Run_loader : public MY_CHARSET_LOADER {
- public:
-  void *once_alloc(size_t size) override {
-    blocks_.emplace_back(new char[size ? size : 1]);
-    return blocks_.back().get();
-  }
-  void *mem_malloc(size_t size) override { return malloc(size); }
-  void *mem_realloc(void *p, size_t size) override { return realloc(p, size); }
-  void mem_free(void *p) override { free(p); }
-  int add_collation(CHARSET_INFO *) override { return 0; }
-
- private:
-  std::vector<std::unique_ptr<char[]>> blocks_;
-};
+using Run_loader = test_support::Heap_charset_loader;
 
 const char *const kSamples[] = {
     "",         "a",  "ab",       "ch",         "CH",

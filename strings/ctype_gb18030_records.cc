@@ -90,14 +90,6 @@ MY_COLLATION_HANDLER my_collation_gb18030_chinese_ci_handler = {
     my_hash_sort_gb18030,
     my_propagate_simple};
 
-MY_COLLATION_HANDLER my_collation_gb18030_uca_handler = {
-    my_coll_init_uca,     my_coll_uninit_uca,
-    my_strnncoll_any_uca, my_strnncollsp_any_uca,
-    my_strnxfrm_any_uca,  my_strnxfrmlen_simple,
-    my_like_range_mb,     my_wildcmp_uca,
-    my_strcasecmp_uca,    my_instr_mb,
-    my_hash_sort_any_uca, my_propagate_complex};
-
 namespace {
 
 CHARSET_INFO gb18030_record(uint number, uint state, const char *name,

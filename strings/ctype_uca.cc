@@ -15,16 +15,23 @@ bool my_uca_decodes_utf8mb4(const CHARSET_INFO *cs) {
 
 namespace {
 
+// Takes weights from both scanners until they differ or one string ends.
+template <class Mb_wc>
+void first_difference(uca_scanner_any<Mb_wc> *s, uca_scanner_any<Mb_wc> *t,
+                      int *s_res, int *t_res) {
+  do {
+    *s_res = s->next();
+    *t_res = t->next();
+  } while (*s_res == *t_res && *s_res > 0);
+}
+
 template <class Mb_wc>
 int strnncoll_uca(const CHARSET_INFO *cs, const Mb_wc &mb_wc, const uchar *s,
                   size_t slen, const uchar *t, size_t tlen, bool t_is_prefix) {
   uca_scanner_any<Mb_wc> sscanner(mb_wc, cs, s, slen);
   uca_scanner_any<Mb_wc> tscanner(mb_wc, cs, t, tlen);
   int s_res, t_res;
-  do {
-    s_res = sscanner.next();
-    t_res = tscanner.next();
-  } while (s_res == t_res && s_res > 0);
+  first_difference(&sscanner, &tscanner, &s_res, &t_res);
   if (s_res > 0 && t_res < 0) return t_is_prefix ? 0 : 1;
   if (s_res < 0 && t_res > 0) return -1;
   return s_res - t_res;
@@ -47,10 +54,7 @@ int strnncollsp_uca(const CHARSET_INFO *cs, const Mb_wc &mb_wc, const uchar *s,
   uca_scanner_any<Mb_wc> sscanner(mb_wc, cs, s, slen);
   uca_scanner_any<Mb_wc> tscanner(mb_wc, cs, t, tlen);
   int s_res, t_res;
-  do {
-    s_res = sscanner.next();
-    t_res = tscanner.next();
-  } while (s_res == t_res && s_res > 0);
+  first_difference(&sscanner, &tscanner, &s_res, &t_res);
   const int space = my_space_weight(cs->uca);
   if (s_res > 0 && t_res < 0)
     return compare_tail_with_spaces(&sscanner, s_res, space);

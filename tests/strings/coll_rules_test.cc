@@ -256,6 +256,7 @@ TEST(CollRulesTailoring, ContractionsScan) {
 }
 
 TEST(CollRulesTailoring, UninitReleasesContractions) {
+  uca_test::Loader loader;  // outlives the second initialisation below
   Collation coll(my_charset_utf8mb4_czech_ci);
   CHARSET_INFO *cs = coll.mutable_cs();
   cs->state |= MY_CS_READY;
@@ -264,7 +265,6 @@ TEST(CollRulesTailoring, UninitReleasesContractions) {
   EXPECT_EQ(cs->uca->contraction_nodes, nullptr);
   EXPECT_FALSE(cs->state & MY_CS_READY);
   // Initialising again starts from the compiled table.
-  uca_test::Loader loader;
   ASSERT_FALSE(cs->coll->init(cs, &loader));
   EXPECT_NE(cs->uca->contraction_nodes, nullptr);
   EXPECT_EQ(

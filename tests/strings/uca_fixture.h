@@ -1,31 +1,24 @@
 #ifndef TESTS_STRINGS_UCA_FIXTURE_H
 #define TESTS_STRINGS_UCA_FIXTURE_H
 
-// Private copies of UCA collation records, initialised with a loader whose
-// memory lives until the test program ends, and short helpers that compare,
+// Private copies of UCA collation records, each initialised with its own
+// loader, and short helpers that compare,
 // hash and sort-key UTF-8 text under them.
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "m_ctype.h"
 #include "m_ctype_uca.h"
+#include "tests/support/heap_charset_loader.h"
 
 namespace uca_test {
 
-class Loader : public MY_CHARSET_LOADER {
- public:
-  void *once_alloc(size_t size) override;
-  void *mem_malloc(size_t size) override { return malloc(size); }
-  void *mem_realloc(void *p, size_t size) override { return realloc(p, size); }
-  void mem_free(void *p) override { free(p); }
-  int add_collation(CHARSET_INFO *) override { return 0; }
-};
+using Loader = test_support::Heap_charset_loader;
 
 // A copy of a compiled record with its own tailoring, initialised; the
 // copy is released (uninit) when the object goes.
@@ -65,20 +58,10 @@ inline int sign(int v);
 // ---- definitions ----
 
 namespace detail {
-// Memory of the "once" allocator: it outlives every collation built.
-inline std::deque<std::unique_ptr<char[]>> &once_blocks() {
-  static std::deque<std::unique_ptr<char[]>> blocks;
-  return blocks;
-}
 inline const uchar *u(const std::string &s) {
   return reinterpret_cast<const uchar *>(s.data());
 }
 }  // namespace detail
-
-inline void *Loader::once_alloc(size_t size) {
-  detail::once_blocks().emplace_back(new char[size ? size : 1]);
-  return detail::once_blocks().back().get();
-}
 
 inline Collation::Collation(const CHARSET_INFO &record, const char *rules)
     : cs_(record) {

@@ -1,0 +1,54 @@
+// The UCA and gb18030 collations through the registry: found by id and
+// name, completed on first use, released and completed again.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "m_ctype.h"
+#include "my_sys.h"
+
+namespace {
+
+int compare(const CHARSET_INFO *cs, const char *a, const char *b) {
+  int r = cs->coll->strnncollsp(cs, reinterpret_cast<const uchar *>(a),
+                                strlen(a), reinterpret_cast<const uchar *>(b),
+                                strlen(b));
+  return r < 0 ? -1 : r > 0 ? 1 : 0;
+}
+
+TEST(CharsetUca, FoundByIdAndName) {
+  const struct {
+    const char *name;
+    uint id;
+  } cases[] = {{"utf16_unicode_ci", 101},       {"ucs2_vietnamese_ci", 151},
+               {"utf32_unicode_520_ci", 182},   {"UTF8_UNICODE_CI", 192},
+               {"utf8mb3_german2_ci", 212},     {"utf8mb4_unicode_ci", 224},
+               {"utf8mb4_unicode_520_ci", 246}, {"gb18030_chinese_ci", 248},
+               {"gb18030_bin", 249},            {"gb18030_unicode_520_ci", 250}};
+  for (const auto &c : cases) {
+    CHARSET_INFO *cs = get_charset_by_name(c.name, 0);
+    ASSERT_NE(cs, nullptr) << c.name;
+    EXPECT_EQ(cs->number, c.id) << c.name;
+    EXPECT_TRUE(cs->state & MY_CS_READY) << c.name;
+    EXPECT_EQ(get_charset(c.id, 0), cs);
+  }
+  CHARSET_INFO *gb = get_charset_by_csname("gb18030", MY_CS_PRIMARY, 0);
+  ASSERT_NE(gb, nullptr);
+  EXPECT_EQ(gb->number, 248U);
+  EXPECT_EQ(get_charset_by_csname("gb18030", MY_CS_BINSORT, 0)->number,
+            249U);
+}
+
+TEST(CharsetUca, ContractionsAfterUninit) {
+  CHARSET_INFO *czech = get_charset_by_name("utf8mb4_czech_ci", 0);
+  ASSERT_NE(czech, nullptr);
+  EXPECT_EQ(compare(czech, "ch", "hz"), 1);
+  charset_uninit();
+  czech = get_charset_by_name("utf8mb4_czech_ci", 0);
+  ASSERT_NE(czech, nullptr);
+  EXPECT_EQ(compare(czech, "ch", "hz"), 1);
+  EXPECT_EQ(compare(czech, "ch", "i"), -1);
+}
+
+}  // namespace
