@@ -24,4 +24,9 @@ extern const size_t uca900_decomp_count;
 extern const Combining_class uca900_combining[];
 extern const size_t uca900_combining_count;
 
+// The decomposition entry of wc, or null.
+const Unicode_decomp *find_unicode_decomp(uint32 wc);
+// The first combining-class entry at or after wc, or null past the last.
+const Combining_class *combining_class_from(uint32 wc);
+
 #endif  // STRINGS_UCA900_DECOMP_DATA_H

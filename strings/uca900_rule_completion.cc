@@ -3,7 +3,6 @@
 // with normalisation on, tailored marks carry over to the precomposed
 // characters that contain them.
 
-#include <algorithm>
 #include <cstring>
 #include <unordered_set>
 
@@ -16,21 +15,10 @@ namespace {
 
 const size_t kMaxDecomp = 6;
 
-const Unicode_decomp *find_decomp(my_wc_t wc) {
-  const Unicode_decomp *end = uca900_decomp + uca900_decomp_count;
-  const Unicode_decomp *it = std::lower_bound(
-      uca900_decomp, end, wc,
-      [](const Unicode_decomp &d, my_wc_t value) { return d.charcode < value; });
-  return it != end && it->charcode == wc ? it : nullptr;
-}
-
 // Class of the first combining-mark entry at or after wc.
 int combining_class(my_wc_t wc) {
-  const Combining_class *end = uca900_combining + uca900_combining_count;
-  const Combining_class *it = std::lower_bound(
-      uca900_combining, end, wc,
-      [](const Combining_class &c, my_wc_t value) { return c.code < value; });
-  return it != end ? it->ccc : 0;
+  const Combining_class *entry = combining_class_from(static_cast<uint32>(wc));
+  return entry != nullptr ? entry->ccc : 0;
 }
 
 size_t decomp_length(const uint32 *codes) {
@@ -94,7 +82,7 @@ bool my_coll_check_rule_and_inherit(const CHARSET_INFO *cs,
     if (!zh && rules->rule[r].curr[1] != 0) continue;
     uint32 d[kMaxDecomp] = {static_cast<uint32>(ch)};
     size_t d_len = 1;
-    if (const Unicode_decomp *own = find_decomp(ch)) {
+    if (const Unicode_decomp *own = find_unicode_decomp(ch)) {
       if (!own->canonical) continue;
       memcpy(d, own->dec_codes, sizeof(d));
       d_len = decomp_length(d);

@@ -12,32 +12,16 @@
 #include "m_ctype_uca.h"
 #include "my_sys.h"
 #include "strings/ctype_uca900.h"
+#include "tests/strings/uca_fixture.h"
 #include "strings/uca900_coll_param.h"
 
 namespace {
 
+using uca_test::sign;
+using uca_test::utf8;
+
 const uchar *u(const std::string &s) {
   return reinterpret_cast<const uchar *>(s.data());
-}
-
-std::string utf8(my_wc_t wc) {
-  std::string out;
-  if (wc < 0x80) {
-    out += static_cast<char>(wc);
-  } else if (wc < 0x800) {
-    out += static_cast<char>(0xC0 | (wc >> 6));
-    out += static_cast<char>(0x80 | (wc & 0x3F));
-  } else if (wc < 0x10000) {
-    out += static_cast<char>(0xE0 | (wc >> 12));
-    out += static_cast<char>(0x80 | ((wc >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (wc & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (wc >> 18));
-    out += static_cast<char>(0x80 | ((wc >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((wc >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (wc & 0x3F));
-  }
-  return out;
 }
 
 std::string utf8(std::initializer_list<my_wc_t> wcs) {
@@ -51,8 +35,6 @@ const CHARSET_INFO *coll(const char *name) {
   EXPECT_NE(cs, nullptr) << name;
   return cs;
 }
-
-int sign(int v) { return (v > 0) - (v < 0); }
 
 int cmp(const CHARSET_INFO *cs, const std::string &a, const std::string &b) {
   return sign(cs->coll->strnncollsp(cs, u(a), a.size(), u(b), b.size()));

@@ -11,9 +11,13 @@
 #include "m_ctype_uca.h"
 #include "m_ctype_unicode.h"
 #include "strings/ctype_uca900.h"
+#include "tests/strings/uca_fixture.h"
 #include "strings/uca900_scanner.h"
 
 namespace {
+
+using uca_test::sign;
+using uca_test::utf8;
 
 const CHARSET_INFO *ai_ci = &my_charset_utf8mb4_0900_ai_ci;
 const CHARSET_INFO *as_ci = &my_charset_utf8mb4_0900_as_ci;
@@ -22,26 +26,6 @@ const CHARSET_INFO *bin = &my_charset_utf8mb4_0900_bin;
 
 const uchar *u(const std::string &s) {
   return reinterpret_cast<const uchar *>(s.data());
-}
-
-std::string utf8(my_wc_t wc) {
-  std::string out;
-  if (wc < 0x80) {
-    out += static_cast<char>(wc);
-  } else if (wc < 0x800) {
-    out += static_cast<char>(0xC0 | (wc >> 6));
-    out += static_cast<char>(0x80 | (wc & 0x3F));
-  } else if (wc < 0x10000) {
-    out += static_cast<char>(0xE0 | (wc >> 12));
-    out += static_cast<char>(0x80 | ((wc >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (wc & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (wc >> 18));
-    out += static_cast<char>(0x80 | ((wc >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((wc >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (wc & 0x3F));
-  }
-  return out;
 }
 
 // Every value next() delivers, the closing -1 included.
@@ -98,8 +82,6 @@ std::string hex(const std::string &bytes) {
   }
   return out;
 }
-
-int sign(int v) { return (v > 0) - (v < 0); }
 
 int cmp(const CHARSET_INFO *cs, const std::string &a, const std::string &b) {
   return sign(cs->coll->strnncollsp(cs, u(a), a.size(), u(b), b.size()));

@@ -21,6 +21,7 @@
 #include "m_ctype.h"
 #include "strings/ctype_uca900.h"
 #include "strings/uca900_decomp_data.h"
+#include "tests/strings/uca_fixture.h"
 #include "tests/support/shared_data.h"
 
 namespace {
@@ -46,23 +47,7 @@ std::vector<my_wc_t> parse_line(const std::string &line) {
 
 std::string utf8(const std::vector<my_wc_t> &cps) {
   std::string out;
-  for (my_wc_t wc : cps) {
-    if (wc < 0x80) {
-      out += static_cast<char>(wc);
-    } else if (wc < 0x800) {
-      out += static_cast<char>(0xC0 | (wc >> 6));
-      out += static_cast<char>(0x80 | (wc & 0x3F));
-    } else if (wc < 0x10000) {
-      out += static_cast<char>(0xE0 | (wc >> 12));
-      out += static_cast<char>(0x80 | ((wc >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (wc & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (wc >> 18));
-      out += static_cast<char>(0x80 | ((wc >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((wc >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (wc & 0x3F));
-    }
-  }
+  for (my_wc_t wc : cps) out += uca_test::utf8(wc);
   return out;
 }
 
@@ -80,26 +65,15 @@ std::map<my_wc_t, std::set<my_wc_t>> read_contractions(const std::string &path) 
   return out;
 }
 
-const Unicode_decomp *find_decomp(my_wc_t wc) {
-  const Unicode_decomp *end = uca900_decomp + uca900_decomp_count;
-  const Unicode_decomp *it = std::lower_bound(
-      uca900_decomp, end, wc,
-      [](const Unicode_decomp &d, my_wc_t v) { return d.charcode < v; });
-  return it != end && it->charcode == wc ? it : nullptr;
-}
-
 int ccc(my_wc_t wc) {
-  const Combining_class *end = uca900_combining + uca900_combining_count;
-  const Combining_class *it = std::lower_bound(
-      uca900_combining, end, wc,
-      [](const Combining_class &c, my_wc_t v) { return c.code < v; });
-  return it != end && it->code == wc ? it->ccc : 0;
+  const Combining_class *entry = combining_class_from(wc);
+  return entry != nullptr && entry->code == wc ? entry->ccc : 0;
 }
 
 bool is_nfd(const std::vector<my_wc_t> &cps) {
   int previous = 0;
   for (my_wc_t wc : cps) {
-    const Unicode_decomp *d = find_decomp(wc);
+    const Unicode_decomp *d = find_unicode_decomp(wc);
     if ((d != nullptr && d->canonical) || (wc >= 0xAC00 && wc <= 0xD7A3))
       return false;
     const int c = ccc(wc);
