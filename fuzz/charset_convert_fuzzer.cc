@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                         &errors);
   if (m > back.size()) abort();
   if (cs == utf8 && ok == text.size() &&
-      (m != text.size() || memcmp(back.data(), b, m) != 0))
+      (m != text.size() || (m && memcmp(back.data(), b, m) != 0)))
     abort();
 
   std::vector<char> upper(text.size() * cs->caseup_multiply + 1);

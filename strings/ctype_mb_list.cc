@@ -24,8 +24,8 @@ CHARSET_INFO *const compiled_mb_collations[] = {
     &my_charset_gb2312_bin,
     &my_charset_gbk_chinese_ci,
     &my_charset_gbk_bin,
-    // Unicode general and binary collations and the filename set.
-    &my_charset_filename,
+    // Unicode general and binary collations. The filename set is used
+    // directly by its callers and is not registered.
     &my_charset_utf8mb3_general_ci,
     &my_charset_utf8mb3_bin,
     &my_charset_utf8mb3_tolower_ci,

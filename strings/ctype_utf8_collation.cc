@@ -26,7 +26,7 @@ bool compare_common(const CHARSET_INFO *cs, const uchar **s, const uchar *se,
                     const uchar **t, const uchar *te, int *result) {
   const MY_UNICASE_INFO *uni = cs->caseinfo;
   while (*s < se && *t < te) {
-    my_wc_t s_wc, t_wc;
+    my_wc_t s_wc = 0, t_wc = 0;
     int s_res = utf8::decode<N>(&s_wc, *s, se);
     int t_res = utf8::decode<N>(&t_wc, *t, te);
     if (s_res <= 0 || t_res <= 0) {

@@ -20,7 +20,7 @@ directory given as the first argument), where the set can write them.
 
 Usage: tools/gen_east_asian_tables.py [unicode-dir]   (run from the top of
 the tree; writes the files in place)
-       tools/gen_east_asian_tables.py --dump SET   (the source's mapping)
+       tools/gen_east_asian_tables.py --dump SET|all   (the source's mapping)
 """
 import codecs
 import ctypes
@@ -28,7 +28,7 @@ import ctypes.util
 import os
 import sys
 
-U, L, NMR, SPC, PNT, CTR, B, X = 1, 2, 4, 8, 16, 32, 64, 128
+from ctype_classes import L, U, ascii_class
 
 # ---------------------------------------------------------------- iconv
 
@@ -293,21 +293,6 @@ def ujis_table_code(code):
 # ------------------------------------------------------------ emitting
 
 
-def ascii_class(b):
-    c = chr(b)
-    if c == ' ':
-        return SPC | B
-    if c in '\t\n\v\f\r':
-        return SPC | CTR
-    if b < 0x20 or b == 0x7F:
-        return CTR
-    if c.isdigit():
-        return NMR | X
-    if 'A' <= c <= 'Z':
-        return U | (X if c <= 'F' else 0)
-    if 'a' <= c <= 'z':
-        return L | (X if c <= 'f' else 0)
-    return PNT
 
 
 def emit_array(out, decl, values, fmt, per_line=12):
@@ -399,18 +384,22 @@ def gbk_order():
     return [rank[c] for c in codes]
 
 
-def dump(name):
-    """Prints every code of the set's table ranges with its code point in
+def dump(names):
+    """Prints every code of the sets' table ranges with its code point in
     the source ("-" when the source has none): the tests read this."""
-    decode = sources(name)[0]
-    for code in codes_of(SETS[name]):
-        wc = decode(code_bytes(code))
-        sys.stdout.write('%X %s\n' % (code, '%X' % wc if wc is not None else '-'))
+    out = []
+    for name in names:
+        decode = sources(name)[0]
+        for code in codes_of(SETS[name]):
+            wc = decode(code_bytes(code))
+            out.append('%s %X %s\n' % (name, code,
+                                        '%X' % wc if wc is not None else '-'))
+    sys.stdout.write(''.join(out))
 
 
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == '--dump':
-        dump(sys.argv[2])
+        dump(list(SETS) if sys.argv[2] == 'all' else [sys.argv[2]])
         return
     here = os.path.dirname(os.path.abspath(__file__))
     src = sys.argv[1] if len(sys.argv) > 1 else os.path.join(

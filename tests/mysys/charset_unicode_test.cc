@@ -27,7 +27,6 @@ TEST(CharsetRegistryUnicode, EveryRecordUnderItsOwnId) {
     const char *name;
     const char *csname;
   } rows[] = {
-      {17, "filename", "filename"},
       {33, "utf8mb3_general_ci", "utf8mb3"},
       {45, "utf8mb4_general_ci", "utf8mb4"},
       {46, "utf8mb4_bin", "utf8mb4"},
@@ -51,6 +50,7 @@ TEST(CharsetRegistryUnicode, EveryRecordUnderItsOwnId) {
     EXPECT_STREQ(cs->csname, r.csname);
     EXPECT_EQ(get_collation_number(r.name), r.id);
   }
+  EXPECT_EQ(get_charset(17, 0), nullptr);  // filename is not registered
   for (const char *cs : {"ucs2", "utf16", "utf16le", "utf32"}) {
     EXPECT_NE(get_charset_number(cs, MY_CS_PRIMARY), 0u) << cs;
     EXPECT_NE(get_charset_number(cs, MY_CS_BINSORT), 0u) << cs;

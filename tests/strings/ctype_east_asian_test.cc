@@ -57,32 +57,33 @@ const std::map<std::string, std::map<uint32, my_wc_t>> noted_rows = {
     {"ujis", {{0x8FA2B7, 0xFF5E}}},
 };
 
-// The source's mapping, read through the generator's dump mode; empty when
-// Python (or glibc's iconv for eucjpms) is not on this machine.
-std::map<uint32, my_wc_t> source_mapping(const std::string &set) {
-  std::map<uint32, my_wc_t> result;
+// The sources' mappings by set, read through the generator's dump mode;
+// empty when Python (or glibc's iconv for eucjpms) is not on this machine.
+std::map<std::string, std::map<uint32, my_wc_t>> source_mappings() {
+  std::map<std::string, std::map<uint32, my_wc_t>> result;
   std::string cmd = "python3 " +
                     test_support::source_path("tools/gen_east_asian_tables.py") +
-                    " --dump " + set + " 2>/dev/null";
+                    " --dump all 2>/dev/null";
   FILE *p = popen(cmd.c_str(), "r");
   if (!p) return result;
   char line[64];
   while (fgets(line, sizeof(line), p)) {
+    char set[16], wc[16];
     unsigned code;
-    char wc[16];
-    if (sscanf(line, "%x %15s", &code, wc) != 2) continue;
-    result[code] = wc[0] == '-' ? 0 : strtoul(wc, nullptr, 16);
+    if (sscanf(line, "%15s %x %15s", set, &code, wc) != 3) continue;
+    result[set][code] = wc[0] == '-' ? 0 : strtoul(wc, nullptr, 16);
   }
   pclose(p);
   return result;
 }
 
 TEST(EastAsianTables, EqualTheirSourcesExceptNotedRows) {
+  std::map<std::string, std::map<uint32, my_wc_t>> sources = source_mappings();
+  if (sources.size() != sizeof(all_sets) / sizeof(all_sets[0]))
+    GTEST_SKIP() << "python3 (with its codecs and glibc's iconv) is not "
+                    "available; cannot read the source tables";
   for (const Set_case &s : all_sets) {
-    std::map<uint32, my_wc_t> source = source_mapping(s.name);
-    if (source.empty())
-      GTEST_SKIP() << "python3 (and the codecs it names) is not available; "
-                      "cannot read the source tables";
+    const std::map<uint32, my_wc_t> &source = sources[s.name];
     const auto noted = noted_rows.count(s.name) ? noted_rows.at(s.name)
                                                 : std::map<uint32, my_wc_t>{};
     int mismatches = 0;

@@ -435,3 +435,29 @@ TEST(Utf8Instr, FindsCharacterOffsets) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the Turkish case table "i" upper-cases to U+0130, one byte to two: a
+// conversion in place must never write over input it has not read yet.
+TEST(Utf8Case, GrowingMappingsNeverOverwriteUnreadInput) {
+  CHARSET_INFO turkish = my_charset_utf8mb3_general_ci;
+  turkish.caseinfo = &my_unicase_turkish;
+  char str[] = "xiy";
+  // No room to grow in place: the text is cut before the "i".
+  EXPECT_EQ(turkish.cset->caseup_str(&turkish, str), 1u);
+  EXPECT_STREQ(str, "X");
+  char no_slack[] = "\xC3\xA4i";  // U+00E4 stays two bytes: no room gained
+  EXPECT_EQ(turkish.cset->caseup_str(&turkish, no_slack), 2u);
+
+  // Into a separate buffer sized by a multiplier of 2 everything fits.
+  char src[] = "xiy";
+  char dst[6];
+  size_t len = turkish.cset->caseup(&turkish, src, 3, dst, sizeof(dst));
+  EXPECT_EQ(std::string(dst, len), "X\xC4\xB0Y");
+  // In place (the same buffer) the conversion stops instead.
+  len = turkish.cset->caseup(&turkish, src, 3, src, 3);
+  EXPECT_EQ(std::string(src, len), "X");
+}
+
+}  // namespace
