@@ -69,11 +69,30 @@ bool my_coll_init_uca(CHARSET_INFO *cs, MY_CHARSET_LOADER *loader) {
   return create_tailoring(cs, loader) != 0;
 }
 
+// The 9.0.0 table, when the program has it.
+extern MY_UCA_INFO my_uca_v900 __attribute__((weak));
+
+// The tailored table lives in the once-allocator, which the runtime frees
+// right after the registry's shut-down: a record left ready with it would
+// point at freed memory on its next use. Every record therefore goes back
+// to its compiled table and is completed again when next asked for.
 void my_coll_uninit_uca(CHARSET_INFO *cs) {
-  if (cs->uca == nullptr || cs->uca->contraction_nodes == nullptr) return;
-  delete cs->uca->contraction_nodes;
-  cs->uca->contraction_nodes = nullptr;
-  cs->uca->have_contractions = false;
+  MY_UCA_INFO *uca = cs->uca;
+  if (uca == nullptr) return;
+  delete uca->contraction_nodes;
+  uca->contraction_nodes = nullptr;
+  uca->have_contractions = false;
+  switch (uca->version) {
+    case UCA_V400:
+      cs->uca = &my_uca_v400;
+      break;
+    case UCA_V520:
+      cs->uca = &my_uca_v520;
+      break;
+    case UCA_V900:
+      if (&my_uca_v900 != nullptr) cs->uca = &my_uca_v900;
+      break;
+  }
   cs->state &= ~MY_CS_READY;
 }
 

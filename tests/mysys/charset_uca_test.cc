@@ -51,4 +51,25 @@ TEST(CharsetUca, ContractionsAfterUninit) {
   EXPECT_EQ(compare(czech, "ch", "i"), -1);
 }
 
+// The runtime's shut-down frees the once-memory that tailored tables live
+// in: collations used before it must be rebuilt, not read, after it.
+TEST(CharsetUca, UsableAcrossRuntimeRestart) {
+  const bool was_started = my_init_done;
+  if (!was_started) ASSERT_FALSE(my_init());
+  for (const char *name : {"utf8mb4_spanish_ci", "utf8mb4_czech_ci",
+                           "gb18030_unicode_520_ci"}) {
+    ASSERT_NE(get_charset_by_name(name, 0), nullptr) << name;
+  }
+  my_end(0);
+  ASSERT_FALSE(my_init());
+  CHARSET_INFO *spanish = get_charset_by_name("utf8mb4_spanish_ci", 0);
+  ASSERT_NE(spanish, nullptr);
+  EXPECT_EQ(compare(spanish, "\xC3\xB1", "o"), -1);
+  EXPECT_EQ(compare(spanish, "\xC3\xB1", "nz"), 1);
+  CHARSET_INFO *czech = get_charset_by_name("utf8mb4_czech_ci", 0);
+  ASSERT_NE(czech, nullptr);
+  EXPECT_EQ(compare(czech, "ch", "hz"), 1);
+  if (!was_started) my_end(0);
+}
+
 }  // namespace

@@ -271,12 +271,17 @@ TEST(CollRulesTailoring, UninitReleasesContractions) {
       cs->coll->strnncoll(cs, reinterpret_cast<const uchar *>("ch"), 2,
                           reinterpret_cast<const uchar *>("h"), 1, false) > 0,
       true);
-  // A record without contractions stays ready.
+  // A record without contractions is made not ready as well: its tailored
+  // table is gone with the runtime's once-memory.
   Collation plain(my_charset_utf8mb4_spanish_ci);
   CHARSET_INFO *ps = plain.mutable_cs();
   ps->state |= MY_CS_READY;
   ps->coll->uninit(ps);
-  EXPECT_TRUE(ps->state & MY_CS_READY);
+  EXPECT_FALSE(ps->state & MY_CS_READY);
+  EXPECT_EQ(ps->uca, &my_uca_v400);
+  Collation v520(my_charset_utf8mb4_unicode_520_ci);
+  v520.mutable_cs()->coll->uninit(v520.mutable_cs());
+  EXPECT_EQ(v520.cs()->uca, &my_uca_v520);
 }
 
 }  // namespace

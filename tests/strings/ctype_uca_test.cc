@@ -179,9 +179,19 @@ TEST(UcaConsistency, CompareKeyAndHashAgree) {
                                             "x\xC3",
                                             utf8(0xFDFA),
                                             "\t",
-                                            std::string("\0", 1)};
+                                            std::string("\0", 1),
+                                            "ch",
+                                            "cH",
+                                            "c h",
+                                            "aa",
+                                            "ll",
+                                            "ae",
+                                            utf8(0xE5)};
+  // The plain tables and tailorings with contractions and expansions.
   for (const CHARSET_INFO *record :
-       {&my_charset_utf8mb4_unicode_ci, &my_charset_utf8mb4_unicode_520_ci}) {
+       {&my_charset_utf8mb4_unicode_ci, &my_charset_utf8mb4_unicode_520_ci,
+        &my_charset_utf8mb4_czech_ci, &my_charset_utf8mb4_danish_ci,
+        &my_charset_utf8mb4_spanish2_ci, &my_charset_utf8mb4_german2_ci}) {
     Collation coll(*record);
     for (const std::string &a : strings) {
       for (const std::string &b : strings) {
