@@ -4,10 +4,11 @@
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
-packages="g++ cmake ninja-build pkg-config zlib1g-dev libdeflate-dev libssl-dev rapidjson-dev libgtest-dev libgmock-dev libbenchmark-dev"
+packages="g++ cmake ninja-build pkg-config zlib1g-dev libdeflate-dev libssl-dev rapidjson-dev libgtest-dev libgmock-dev libbenchmark-dev libicu-dev"
 
-# In the packages line but needed only to build the tests and benchmarks.
-test_only_packages="libgtest-dev libgmock-dev libbenchmark-dev"
+# In the packages line but needed only to build the tests and benchmarks
+# (ICU is linked by the collation benchmarks alone).
+test_only_packages="libgtest-dev libgmock-dev libbenchmark-dev libicu-dev"
 
 # install_packages [--product] [extra packages...]: installs whichever of the
 # Debian packages are missing (needs root the first time). --product leaves

@@ -135,7 +135,8 @@ TEST(CharsetTable, EveryRegisteredCollationAgreesWithItsSetRow) {
   std::map<std::string, uint> per_set;
   for (uint id = 1; id < MY_ALL_CHARSETS_SIZE; id++) {
     CHARSET_INFO *cs = get_charset(id, 0);
-    if (cs == nullptr) continue;
+    // The file-name set is internal and has no row in the table of sets.
+    if (cs == nullptr || !strcmp(cs->csname, "filename")) continue;
     SCOPED_TRACE(cs->m_coll_name);
     EXPECT_EQ(cs->number, id);
     EXPECT_EQ(get_collation_number(cs->m_coll_name), id);

@@ -26,14 +26,14 @@ TEST(CharsetRegistry, DefaultCollationIsServedWithoutStarting) {
 
 TEST(CharsetRegistry, UnknownIdReportsError22WithIndexPath) {
   Error_capture errors;
-  EXPECT_EQ(get_charset(300, MF_REPORT), nullptr);
+  EXPECT_EQ(get_charset(301, MF_REPORT), nullptr);
   ASSERT_EQ(errors.numbers(), std::vector<unsigned>{EE_UNKNOWN_CHARSET});
   EXPECT_EQ(errors.reported()[0].text,
-            "Character set '#300' is not a compiled character set and is not "
+            "Character set '#301' is not a compiled character set and is not "
             "specified in the '/u01/copperhold80/share/charsets/Index.xml' "
             "file");
   errors.clear();
-  EXPECT_EQ(get_charset(300, 0), nullptr);
+  EXPECT_EQ(get_charset(301, 0), nullptr);
   EXPECT_TRUE(errors.numbers().empty());
 }
 
