@@ -108,6 +108,8 @@ MY_CONTRACTIONS::const_iterator find_contraction_part_in_trie(
     const MY_CONTRACTIONS &nodes, my_wc_t wc);
 MY_CONTRACTIONS::iterator find_contraction_part_in_trie(MY_CONTRACTIONS &nodes,
                                                         my_wc_t wc);
+// The node of wc in a sorted node vector, inserted in order when missing.
+MY_CONTRACTION *find_or_add_node(MY_CONTRACTIONS *nodes, my_wc_t wc);
 
 // Weights of the two-character contraction wc1 wc2, or null.
 const uint16 *my_uca_contraction2_weight(const MY_CONTRACTIONS *nodes,

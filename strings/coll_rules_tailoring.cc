@@ -60,15 +60,6 @@ const uint16 *char_weights(const MY_UCA_INFO *uca, my_wc_t wc,
   return implicit;
 }
 
-MY_CONTRACTION *find_or_add_node(MY_CONTRACTIONS *nodes, my_wc_t wc) {
-  auto it = find_contraction_part_in_trie(*nodes, wc);
-  if (it == nodes->end() || it->ch != wc) {
-    it = nodes->insert(it, MY_CONTRACTION());
-    it->ch = wc;
-  }
-  return &*it;
-}
-
 // The trie node of a rule whose shifted sequence has several characters,
 // with the contraction flags set.
 MY_CONTRACTION *add_contraction(MY_UCA_INFO *dst, const MY_COLL_RULE &rule,

@@ -48,6 +48,15 @@ MY_CONTRACTIONS::iterator find_contraction_part_in_trie(MY_CONTRACTIONS &nodes,
   return std::lower_bound(nodes.begin(), nodes.end(), wc, node_less);
 }
 
+MY_CONTRACTION *find_or_add_node(MY_CONTRACTIONS *nodes, my_wc_t wc) {
+  auto it = find_contraction_part_in_trie(*nodes, wc);
+  if (it == nodes->end() || it->ch != wc) {
+    it = nodes->insert(it, MY_CONTRACTION());
+    it->ch = wc;
+  }
+  return &*it;
+}
+
 const uint16 *my_uca_contraction2_weight(const MY_CONTRACTIONS *nodes,
                                          my_wc_t wc1, my_wc_t wc2) {
   if (nodes == nullptr) return nullptr;

@@ -90,15 +90,6 @@ const MY_CONTRACTION *find_contraction_900(const MY_UCA_INFO *uca,
   return longest;
 }
 
-MY_CONTRACTION *find_or_add(MY_CONTRACTIONS *nodes, my_wc_t wc) {
-  auto it = find_contraction_part_in_trie(*nodes, wc);
-  if (it == nodes->end() || it->ch != wc) {
-    it = nodes->insert(it, MY_CONTRACTION());
-    it->ch = wc;
-  }
-  return &*it;
-}
-
 // The trie node of a rule whose shifted sequence is several characters (or
 // a previous-context pair), with its flags set.
 MY_CONTRACTION *add_contraction_900(MY_UCA_INFO *dst, const MY_COLL_RULE &rule,
@@ -108,9 +99,8 @@ MY_CONTRACTION *add_contraction_900(MY_UCA_INFO *dst, const MY_COLL_RULE &rule,
   if (rule.with_context) {
     flags[rule.curr[0] & MY_UCA_CNT_FLAG_MASK] |= MY_UCA_PREVIOUS_CONTEXT_HEAD;
     flags[rule.curr[1] & MY_UCA_CNT_FLAG_MASK] |= MY_UCA_PREVIOUS_CONTEXT_TAIL;
-    node = find_or_add(&find_or_add(dst->contraction_nodes, rule.curr[1])
-                            ->child_nodes_context,
-                       rule.curr[0]);
+    MY_CONTRACTION *tail = find_or_add_node(dst->contraction_nodes, rule.curr[1]);
+    node = find_or_add_node(&tail->child_nodes_context, rule.curr[0]);
     node->contraction_len = 2;
   } else {
     flags[rule.curr[0] & MY_UCA_CNT_FLAG_MASK] |= MY_UCA_CNT_HEAD;
@@ -120,7 +110,7 @@ MY_CONTRACTION *add_contraction_900(MY_UCA_INFO *dst, const MY_COLL_RULE &rule,
     MY_CONTRACTIONS *nodes = dst->contraction_nodes;
     node = nullptr;
     for (size_t i = 0; i < nshift; ++i) {
-      node = find_or_add(nodes, rule.curr[i]);
+      node = find_or_add_node(nodes, rule.curr[i]);
       nodes = &node->child_nodes;
     }
     node->contraction_len = nshift;
