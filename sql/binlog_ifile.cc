@@ -40,6 +40,17 @@ ssize_t Basic_binlog_ifile::read(unsigned char *buffer, size_t length) {
   return result;
 }
 
+unsigned char *Basic_binlog_ifile::cached_bytes(size_t *count) {
+  IO_CACHE *cache = m_istream->get_io_cache();
+  *count = (size_t)(cache->read_end - cache->read_pos);
+  return cache->read_pos;
+}
+
+void Basic_binlog_ifile::consume_cached(size_t count) {
+  m_istream->get_io_cache()->read_pos += count;
+  m_position += count;
+}
+
 bool Basic_binlog_ifile::seek(my_off_t position) {
   if (m_istream->seek(position))
     return m_error->set_type(Binlog_read_error::SYSTEM_IO);

@@ -37,6 +37,12 @@ class Basic_binlog_ifile : public Basic_seekable_istream {
   IO_CACHE *get_io_cache() override;
 
   my_off_t position() const { return m_position; }
+  // The bytes the read cache already holds ahead of the position: *count
+  // of them at the returned address, valid until the next read or seek.
+  // Nothing is read from the file.
+  unsigned char *cached_bytes(size_t *count);
+  // Moves past `count` bytes that cached_bytes() reported.
+  void consume_cached(size_t count);
   bool is_open() const { return m_istream != nullptr; }
 
  protected:
