@@ -10,11 +10,13 @@ Basic_binlog_ifile::~Basic_binlog_ifile() { close(); }
 bool Basic_binlog_ifile::open(const char *file_name) {
   m_istream = open_file(file_name);
   if (m_istream == nullptr) return m_error->set_type(Binlog_read_error::CANNOT_OPEN);
+  m_cache = m_istream->get_io_cache();
   return read_binlog_magic();
 }
 
 void Basic_binlog_ifile::close() {
   m_position = 0;
+  m_cache = nullptr;
   m_istream.reset();
 }
 
@@ -38,17 +40,6 @@ ssize_t Basic_binlog_ifile::read(unsigned char *buffer, size_t length) {
   ssize_t result = m_istream->read(buffer, length);
   if (result > 0) m_position += result;
   return result;
-}
-
-unsigned char *Basic_binlog_ifile::cached_bytes(size_t *count) {
-  IO_CACHE *cache = m_istream->get_io_cache();
-  *count = (size_t)(cache->read_end - cache->read_pos);
-  return cache->read_pos;
-}
-
-void Basic_binlog_ifile::consume_cached(size_t count) {
-  m_istream->get_io_cache()->read_pos += count;
-  m_position += count;
 }
 
 bool Basic_binlog_ifile::seek(my_off_t position) {
