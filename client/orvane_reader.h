@@ -12,7 +12,7 @@
 #include "sql/binlog_ifile.h"
 #include "sql/binlog_reader.h"
 
-// A binary log file read through an 8192-byte read cache.
+// A binary log file read through a 128 KiB read cache.
 class Orvane_ifile : public Basic_binlog_ifile {
  public:
   explicit Orvane_ifile(Binlog_read_error *binlog_read_error)
