@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "my_byteorder.h"
 #include "my_sys.h"
 
 std::unique_ptr<Basic_seekable_istream> Orvane_ifile::open_file(
@@ -52,4 +53,23 @@ bool Orvane_event_data_istream::read_event_header() {
   if (count == (ssize_t)BIN_LOG_HEADER_SIZE) return false;
   if (count == -1) return m_error->set_type(Binlog_read_error::SYSTEM_IO);
   return m_error->set_type(Binlog_read_error::TRUNC_EVENT);
+}
+
+bool Orvane_event_data_istream::take_cached_event(unsigned char **data,
+                                                  unsigned int *length) {
+  // A magic inside the stream is looked for on the ordinary path only.
+  if (m_ifile == nullptr || m_multi_binlog_magic) return false;
+  size_t cached = 0;
+  unsigned char *bytes = m_ifile->cached_bytes(&cached);
+  if (cached < binary_log::LOG_EVENT_HEADER_LEN) return false;
+  unsigned int event_length =
+      uint4korr(bytes + binary_log::EVENT_LEN_OFFSET);
+  if (event_length < binary_log::LOG_EVENT_HEADER_LEN ||
+      event_length > m_max_event_size || event_length > cached)
+    return false;
+  m_ifile->consume_cached(event_length);
+  m_event_length = event_length;
+  *data = bytes;
+  *length = event_length;
+  return true;
 }

@@ -12,7 +12,7 @@
 #include "sql/binlog_ifile.h"
 #include "sql/binlog_reader.h"
 
-// A binary log file read through an 8192-byte read cache.
+// A binary log file read through a 128 KiB read cache.
 class Orvane_ifile : public Basic_binlog_ifile {
  public:
   explicit Orvane_ifile(Binlog_read_error *binlog_read_error)
@@ -31,11 +31,41 @@ class Orvane_event_data_istream : public Binlog_event_data_istream {
   Orvane_event_data_istream(Binlog_read_error *error, Basic_istream *istream,
                             unsigned int max_event_size)
       : Binlog_event_data_istream(error, istream, max_event_size) {}
+  // Over a binary log file, whose read cache an event can be taken from in
+  // place.
+  Orvane_event_data_istream(Binlog_read_error *error,
+                            Basic_binlog_ifile *ifile,
+                            unsigned int max_event_size)
+      : Binlog_event_data_istream(error, ifile, max_event_size),
+        m_ifile(ifile) {}
 
   void set_multi_binlog_magic() { m_multi_binlog_magic = true; }
   bool read_event_header() override;
 
+  // As the base class reads, except that for an allocator that keeps its
+  // buffer an event the read cache holds whole is checked where it stands:
+  // *data then points into the cache, valid until the next read, and the
+  // allocator is not used.
+  template <class ALLOCATOR>
+  bool read_event_data(unsigned char **data, unsigned int *length,
+                       ALLOCATOR *allocator, bool verify_checksum,
+                       binary_log::enum_binlog_checksum_alg checksum_alg) {
+    if (!ALLOCATOR::DELEGATE_MEMORY_TO_EVENT_OBJECT &&
+        take_cached_event(data, length))
+      return verify_checksum &&
+             check_event_checksum(*data, *length, checksum_alg);
+    return Binlog_event_data_istream::read_event_data(
+        data, length, allocator, verify_checksum, checksum_alg);
+  }
+
  private:
+  // Takes the next event from the read cache when it holds all of it and
+  // its length passes the header checks; false, with nothing moved, when
+  // the event is to be read the ordinary way (which also reports a bad
+  // length).
+  bool take_cached_event(unsigned char **data, unsigned int *length);
+
+  Basic_binlog_ifile *m_ifile = nullptr;
   bool m_multi_binlog_magic = false;
 };
 

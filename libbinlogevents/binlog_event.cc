@@ -14,16 +14,26 @@ namespace binary_log {
 
 Log_event_header::Log_event_header(Event_reader &reader)
     : data_written(0), log_pos(0), m_is_valid(false) {
-  when.tv_sec = reader.read<uint32_t>();
   when.tv_usec = 0;
-  type_code = static_cast<Log_event_type>(reader.read<uint8_t>());
-  unmasked_server_id = reader.read<uint32_t>();
-  data_written = reader.read<uint32_t>();
+  // One bounds check for the whole header rather than one per field.
+  const unsigned char *bytes =
+      reinterpret_cast<const unsigned char *>(reader.ptr(LOG_EVENT_HEADER_LEN));
+  if (bytes == nullptr) {
+    when.tv_sec = 0;
+    type_code = ENUM_END_EVENT;
+    unmasked_server_id = 0;
+    flags = 0;
+    return;
+  }
+  when.tv_sec = uint4korr(bytes);
+  type_code = static_cast<Log_event_type>(bytes[EVENT_TYPE_OFFSET]);
+  unmasked_server_id = uint4korr(bytes + SERVER_ID_OFFSET);
+  data_written = uint4korr(bytes + EVENT_LEN_OFFSET);
   // An event length below the header's 19 bytes is refused here, which
   // leaves the header invalid.
   reader.set_length(data_written);
-  log_pos = reader.read<uint32_t>();
-  flags = reader.read<uint16_t>();
+  log_pos = uint4korr(bytes + LOG_POS_OFFSET);
+  flags = uint2korr(bytes + FLAGS_OFFSET);
   m_is_valid = !reader.has_error() &&
                ((unsigned int)type_code <= (unsigned int)Binary_log_event::LOG_EVENT_TYPES ||
                 (flags & LOG_EVENT_IGNORABLE_F));

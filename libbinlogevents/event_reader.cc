@@ -7,42 +7,6 @@
 
 namespace binary_log {
 
-void Event_reader::set_length(unsigned long long length) {
-  if (length < m_length) {
-    set_error(CANNOT_SHRINK_LENGTH);
-    return;
-  }
-  m_length = length;
-  m_limit = length;
-}
-
-void Event_reader::shrink_limit(unsigned long long bytes) {
-  if (m_limit < bytes || m_limit - bytes < position()) {
-    set_error(CANNOT_SHRINK_LIMIT);
-    return;
-  }
-  m_limit -= bytes;
-}
-
-const char *Event_reader::ptr(unsigned long long length) {
-  if (!can_read(length)) {
-    set_error(OUT_OF_BOUNDS_PTR);
-    return nullptr;
-  }
-  const char *current = m_ptr;
-  m_ptr += length;
-  return current;
-}
-
-const char *Event_reader::go_to(unsigned long long position) {
-  if (position >= m_limit) {
-    set_error(OUT_OF_BOUNDS_PTR);
-    return nullptr;
-  }
-  m_ptr = m_buffer + position;
-  return m_ptr;
-}
-
 void Event_reader::alloc_and_memcpy(unsigned char **destination, size_t length,
                                     int flags) {
   if (!can_read(length)) {
@@ -94,7 +58,7 @@ void Event_reader::read_str_at_most_255_bytes(const char **destination,
   m_ptr += 1 + text_length;
 }
 
-uint64_t Event_reader::net_field_length_ll() {
+uint64_t Event_reader::net_field_length_long() {
   if (!can_read(1)) {
     set_error(OUT_OF_BOUNDS_READ);
     return 0;

@@ -34,26 +34,56 @@ class Event_reader {
   unsigned long long length() const { return m_length; }
   // Grows the buffer to the event length once the header has told it;
   // a length below the bytes already accepted is refused.
-  void set_length(unsigned long long length);
+  void set_length(unsigned long long length) {
+    if (length < m_length) {
+      set_error(CANNOT_SHRINK_LENGTH);
+      return;
+    }
+    m_length = length;
+    m_limit = length;
+  }
   // Takes bytes off the end of the readable range (the checksum footer).
-  void shrink_limit(unsigned long long bytes);
+  void shrink_limit(unsigned long long bytes) {
+    if (m_limit < bytes || m_limit - bytes < position()) {
+      set_error(CANNOT_SHRINK_LIMIT);
+      return;
+    }
+    m_limit -= bytes;
+  }
 
   const char *buffer() const { return m_buffer; }
   const char *ptr() const { return m_ptr; }
   // Returns the cursor and moves it on by `length`, or null.
-  const char *ptr(unsigned long long length);
+  const char *ptr(unsigned long long length) {
+    if (!can_read(length)) {
+      set_error(OUT_OF_BOUNDS_PTR);
+      return nullptr;
+    }
+    const char *current = m_ptr;
+    m_ptr += length;
+    return current;
+  }
+  // The cursor never moves below the buffer: it starts there and only moves
+  // on, or to a position counted from there.
   unsigned long long position() const {
-    return m_ptr >= m_buffer ? (unsigned long long)(m_ptr - m_buffer) : 0;
+    return (unsigned long long)(m_ptr - m_buffer);
   }
   unsigned long long available_to_read() const {
-    return m_ptr >= m_buffer && position() <= m_limit ? m_limit - position()
-                                                      : 0;
+    unsigned long long at = position();
+    return at <= m_limit ? m_limit - at : 0;
   }
   bool can_read(unsigned long long bytes) const {
     return available_to_read() >= bytes;
   }
   // Moves the cursor to an absolute position below the limit, or null.
-  const char *go_to(unsigned long long position);
+  const char *go_to(unsigned long long position) {
+    if (position >= m_limit) {
+      set_error(OUT_OF_BOUNDS_PTR);
+      return nullptr;
+    }
+    m_ptr = m_buffer + position;
+    return m_ptr;
+  }
   // Moves the cursor on by `bytes` (skips a field nobody reads).
   void forward(unsigned long long bytes) {
     if (!can_read(bytes)) {
@@ -71,11 +101,9 @@ class Event_reader {
       set_error(OUT_OF_BOUNDS_READ);
       return 0;
     }
-    uint64_t value = 0;
     const unsigned char *p = reinterpret_cast<const unsigned char *>(m_ptr);
-    for (unsigned char i = 0; i < bytes; i++) value |= (uint64_t)p[i] << (8 * i);
     m_ptr += bytes;
-    return static_cast<T>(value);
+    return static_cast<T>(little_endian(p, bytes));
   }
 
   template <class T>
@@ -96,7 +124,13 @@ class Event_reader {
   void alloc_and_strncpy(char **destination, size_t length, int flags);
   // One length byte, then the text in place (not copied).
   void read_str_at_most_255_bytes(const char **destination, uint8_t *length);
-  uint64_t net_field_length_ll();
+  // A length-encoded integer: one byte below 251, else a marker byte and 2,
+  // 3 or 8 bytes (251 alone is the NULL marker, all ones).
+  uint64_t net_field_length_ll() {
+    if (can_read(1) && (unsigned char)*m_ptr < 251)
+      return (unsigned char)*m_ptr++;
+    return net_field_length_long();
+  }
   // Copies at most `max_length` bytes stopping at a zero byte and puts a
   // zero at `dest_length` - 1; returns the bytes consumed (text + 1).
   size_t strncpyz(char *destination, size_t max_length, size_t dest_length);
@@ -117,6 +151,27 @@ class Event_reader {
   static constexpr const char *OUT_OF_MEMORY = "Out of memory";
 
  private:
+  static uint64_t little_endian(const unsigned char *p, unsigned char bytes) {
+    switch (bytes) {
+      case 1:
+        return p[0];
+      case 2:
+        return uint2korr(p);
+      case 4:
+        return uint4korr(p);
+      case 8:
+        return uint8korr(p);
+      default: {
+        uint64_t value = 0;
+        for (unsigned char i = 0; i < bytes; i++)
+          value |= (uint64_t)p[i] << (8 * i);
+        return value;
+      }
+    }
+  }
+  // net_field_length_ll() past its one-byte form.
+  uint64_t net_field_length_long();
+
   const char *m_buffer;
   const char *m_ptr;
   unsigned long long m_length;

@@ -49,6 +49,10 @@ bool Rows_event::Extra_row_info::compare_extra_row_info(
          memcmp(ndb_info, m_extra_row_ndb_info, ndb_info[0]) == 0;
 }
 
+const uint8_t *Rows_event::bytes_in_place(size_t length) {
+  return reinterpret_cast<const uint8_t *>(m_reader.ptr(length));
+}
+
 bool Rows_event::read_extra_row_info() {
   var_header_len = m_reader.read<uint16_t>();
   if (m_reader.has_error()) return true;
@@ -131,24 +135,14 @@ Rows_event::Rows_event(const char *buf, const Format_description_event *fde)
   }
   m_width = (unsigned long)width;
   n_bits_len = (uint32_t)bitmap_len;
-  m_reader.assign(&columns_before_image, n_bits_len);
-  if (is_update_type(m_type))
-    m_reader.assign(&columns_after_image, n_bits_len);
-  else
-    columns_after_image = columns_before_image;
+  columns_before_image = bytes_in_place(n_bits_len);
+  columns_after_image = is_update_type(m_type) ? bytes_in_place(n_bits_len)
+                                               : columns_before_image;
   if (m_reader.has_error()) return;
 
-  size_t data_size = (size_t)m_reader.available_to_read();
-  // Room for the zero byte too, so that appending it does not copy the rows
-  // a second time; a failure is left to the copy, which reports it.
-  try {
-    row.reserve(data_size + 1);
-  } catch (const std::bad_alloc &) {
-  }
-  m_reader.assign(&row, data_size);
-  if (m_reader.has_error()) return;
-  row.push_back(0);
-  header()->set_is_valid(true);
+  row_size = (size_t)m_reader.available_to_read();
+  row = bytes_in_place(row_size);
+  header()->set_is_valid(!m_reader.has_error());
 }
 
 }  // namespace binary_log

@@ -72,11 +72,15 @@ class Rows_event : public Binary_log_event {
   unsigned long m_width;
   uint32_t n_bits_len;
   uint16_t var_header_len;
-  // Column i takes part when bit i % 8 of byte i / 8 is set.
-  std::vector<uint8_t> columns_before_image;
-  std::vector<uint8_t> columns_after_image;
-  // The row images, followed by one zero byte.
-  std::vector<uint8_t> row;
+  // Column i takes part when bit i % 8 of byte i / 8 is set; n_bits_len
+  // bytes each. The bitmaps and the row images stay in the event's bytes,
+  // which outlive the event, so that decoding a rows event does not go to
+  // the heap.
+  const uint8_t *columns_before_image = nullptr;
+  const uint8_t *columns_after_image = nullptr;
+  // The row images, to the end of the event's body.
+  const uint8_t *row = nullptr;
+  size_t row_size = 0;
   Extra_row_info m_extra_row_info;
 
  protected:
@@ -88,6 +92,8 @@ class Rows_event : public Binary_log_event {
 
  private:
   bool read_extra_row_info();
+  // The next `length` bytes where they stand, or null with the error set.
+  const uint8_t *bytes_in_place(size_t length);
 };
 
 class Write_rows_event : public virtual Rows_event {

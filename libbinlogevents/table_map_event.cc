@@ -23,7 +23,7 @@ unsigned char *bytes_in_place(Event_reader *reader, unsigned long long length) {
 }  // namespace
 
 // A name is stored with a terminating zero that its length leaves out.
-bool Table_map_event::read_name(std::string *name, unsigned long long *length) {
+bool Table_map_event::read_name(const char **name, unsigned long long *length) {
   *length = m_reader.net_field_length_ll();
   if (m_reader.has_error()) return true;
   // Compared before adding 1, which would wrap for the all-ones length.
@@ -33,7 +33,7 @@ bool Table_map_event::read_name(std::string *name, unsigned long long *length) {
   }
   const char *text = m_reader.ptr(*length + 1);
   if (text == nullptr) return true;
-  name->assign(text, (size_t)*length);
+  *name = text;
   return false;
 }
 
@@ -42,7 +42,9 @@ Table_map_event::Table_map_event(const char *buf,
     : Binary_log_event(&buf, fde),
       m_flags(0),
       m_data_size(0),
+      m_dbnam(nullptr),
       m_dblen(0),
+      m_tblnam(nullptr),
       m_tbllen(0),
       m_colcnt(0),
       m_coltype(nullptr),

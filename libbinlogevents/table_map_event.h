@@ -76,15 +76,18 @@ class Table_map_event : public Binary_log_event {
 
   const Table_id &get_table_id() const { return m_table_id; }
   unsigned long long get_column_count() const { return m_colcnt; }
-  const std::string &get_db_name() const { return m_dbnam; }
-  const std::string &get_table_name() const { return m_tblnam; }
+  // The names as stored, without their terminators; empty when missing.
+  std::string get_db_name() const { return name_text(m_dbnam, m_dblen); }
+  std::string get_table_name() const { return name_text(m_tblnam, m_tbllen); }
 
   Table_id m_table_id;
   uint16_t m_flags;
   size_t m_data_size;
-  std::string m_dbnam;
+  // The names point into the event's bytes: the byte after each is its
+  // terminator as stored, which need not be zero in a damaged event.
+  const char *m_dbnam;
   unsigned long long m_dblen;
-  std::string m_tblnam;
+  const char *m_tblnam;
   unsigned long long m_tbllen;
   unsigned long long m_colcnt;
   // One type byte per column. This and the metadata and null bits below
@@ -99,7 +102,10 @@ class Table_map_event : public Binary_log_event {
 
  private:
   // Reads a length-prefixed, zero-terminated name; true on failure.
-  bool read_name(std::string *name, unsigned long long *length);
+  bool read_name(const char **name, unsigned long long *length);
+  static std::string name_text(const char *name, unsigned long long length) {
+    return name != nullptr ? std::string(name, (size_t)length) : std::string();
+  }
 };
 
 }  // namespace binary_log

@@ -41,16 +41,21 @@ bool Binlog_event_data_istream::fill_event_data(
       return m_error->set_type(Binlog_read_error::TRUNC_EVENT);
     }
   }
-  if (verify_checksum) {
-    // A format description names its own algorithm; the current one does
-    // not govern it.
-    if (event_data[binary_log::EVENT_TYPE_OFFSET] ==
-        binary_log::FORMAT_DESCRIPTION_EVENT)
-      checksum_alg = binary_log::Log_event_footer::get_checksum_alg(
-          reinterpret_cast<const char *>(event_data), m_event_length);
-    if (binary_log::Log_event_footer::event_checksum_test(
-            event_data, m_event_length, checksum_alg))
-      return m_error->set_type(Binlog_read_error::CHECKSUM_FAILURE);
-  }
+  return verify_checksum &&
+         check_event_checksum(event_data, m_event_length, checksum_alg);
+}
+
+bool Binlog_event_data_istream::check_event_checksum(
+    unsigned char *event_data, unsigned int length,
+    binary_log::enum_binlog_checksum_alg checksum_alg) {
+  // A format description names its own algorithm; the current one does not
+  // govern it.
+  if (event_data[binary_log::EVENT_TYPE_OFFSET] ==
+      binary_log::FORMAT_DESCRIPTION_EVENT)
+    checksum_alg = binary_log::Log_event_footer::get_checksum_alg(
+        reinterpret_cast<const char *>(event_data), length);
+  if (binary_log::Log_event_footer::event_checksum_test(event_data, length,
+                                                        checksum_alg))
+    return m_error->set_type(Binlog_read_error::CHECKSUM_FAILURE);
   return false;
 }

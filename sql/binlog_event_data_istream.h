@@ -47,6 +47,9 @@ class Binlog_event_data_istream {
   // Copies the header into `event_data` and reads the rest behind it.
   bool fill_event_data(unsigned char *event_data, bool verify_checksum,
                        binary_log::enum_binlog_checksum_alg checksum_alg);
+  // True, with the cause set, when the event's checksum does not match.
+  bool check_event_checksum(unsigned char *event_data, unsigned int length,
+                            binary_log::enum_binlog_checksum_alg checksum_alg);
 
  protected:
   unsigned char m_header[binary_log::LOG_EVENT_HEADER_LEN];

@@ -10,11 +10,13 @@ Basic_binlog_ifile::~Basic_binlog_ifile() { close(); }
 bool Basic_binlog_ifile::open(const char *file_name) {
   m_istream = open_file(file_name);
   if (m_istream == nullptr) return m_error->set_type(Binlog_read_error::CANNOT_OPEN);
+  m_cache = m_istream->get_io_cache();
   return read_binlog_magic();
 }
 
 void Basic_binlog_ifile::close() {
   m_position = 0;
+  m_cache = nullptr;
   m_istream.reset();
 }
 

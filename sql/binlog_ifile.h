@@ -37,6 +37,22 @@ class Basic_binlog_ifile : public Basic_seekable_istream {
   IO_CACHE *get_io_cache() override;
 
   my_off_t position() const { return m_position; }
+  // The bytes the read cache already holds ahead of the position: *count
+  // of them at the returned address, valid until the next read or seek.
+  // Nothing is read from the file.
+  unsigned char *cached_bytes(size_t *count) {
+    if (m_cache == nullptr) {
+      *count = 0;
+      return nullptr;
+    }
+    *count = (size_t)(m_cache->read_end - m_cache->read_pos);
+    return m_cache->read_pos;
+  }
+  // Moves past `count` bytes that cached_bytes() reported.
+  void consume_cached(size_t count) {
+    m_cache->read_pos += count;
+    m_position += count;
+  }
   bool is_open() const { return m_istream != nullptr; }
 
  protected:
@@ -51,6 +67,8 @@ class Basic_binlog_ifile : public Basic_seekable_istream {
 
   my_off_t m_position;
   std::unique_ptr<Basic_seekable_istream> m_istream;
+  // The stream's read cache, while the file is open.
+  IO_CACHE *m_cache = nullptr;
 };
 
 #endif  // SQL_BINLOG_IFILE_H

@@ -37,10 +37,9 @@ Rows_log_event::Rows_log_event(const char *buf,
     m_cols_ai = m_cols;
   }
 
-  if (!row.empty()) {
-    m_rows_buf = row.data();
-    // The decoder appended one zero byte after the images.
-    m_rows_end = m_rows_cur = row.data() + row.size() - 1;
+  if (row != nullptr) {
+    m_rows_buf = row;
+    m_rows_end = m_rows_cur = row + row_size;
   }
 
   if (bitmap_init(&write_set_backup,
@@ -53,17 +52,17 @@ Rows_log_event::Rows_log_event(const char *buf,
 }
 
 bool Rows_log_event::init_column_bitmap(MY_BITMAP *map, uint32 *inline_buf,
-                                        const std::vector<uint8_t> &bits) {
+                                        const uint8_t *bits) {
   uint32 *buffer = m_width <= INLINE_BITMAP_BITS ? inline_buf : nullptr;
   if (bitmap_init(map, buffer, (uint)m_width)) {
     map->bitmap = nullptr;
     return true;
   }
-  if (bits.empty()) {
+  if (bits == nullptr) {
     free_column_bitmap(map, inline_buf);
     return false;
   }
-  memcpy(map->bitmap, bits.data(), n_bits_len);
+  memcpy(map->bitmap, bits, n_bits_len);
   create_last_word_mask(map);
   return false;
 }

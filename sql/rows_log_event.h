@@ -49,9 +49,9 @@ class Rows_log_event : public virtual binary_log::Rows_event, public Log_event {
   uint32 m_bitbuf[4];
   uint32 m_bitbuf_ai[4];
   uint32 m_bitbuf_backup[4];
-  uchar *m_rows_buf;
-  uchar *m_rows_cur;
-  uchar *m_rows_end;
+  const uchar *m_rows_buf;
+  const uchar *m_rows_cur;
+  const uchar *m_rows_end;
   MY_BITMAP write_set_backup;
 
  protected:
@@ -63,7 +63,7 @@ class Rows_log_event : public virtual binary_log::Rows_event, public Log_event {
   // Builds `map` over `bits` (inline in `inline_buf` when it fits); true on
   // failure.
   bool init_column_bitmap(MY_BITMAP *map, uint32 *inline_buf,
-                          const std::vector<uint8_t> &bits);
+                          const uint8_t *bits);
   void free_column_bitmap(MY_BITMAP *map, const uint32 *inline_buf);
 };
 

@@ -238,7 +238,7 @@ void Table_map_log_event::print(FILE *, PRINT_EVENT_INFO *info) const {
   IO_CACHE *const head = &info->head_cache;
   print_header(head, info, true);
   my_b_printf(head, "\tTable_map: `%s`.`%s` mapped to number %llu\n",
-              m_dbnam.c_str(), m_tblnam.c_str(),
+              get_db_name().c_str(), get_table_name().c_str(),
               static_cast<ulonglong>(m_table_id.id()));
   if (info->print_table_metadata) {
     const Optional_metadata_fields fields(m_optional_metadata,

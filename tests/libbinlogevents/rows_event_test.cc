@@ -39,10 +39,12 @@ TEST(RowsEventTest, VersionTwoWriteEvent) {
   EXPECT_EQ(2, r.var_header_len);
   EXPECT_EQ(9u, r.m_width);
   EXPECT_EQ(2u, r.n_bits_len);
-  EXPECT_EQ((std::vector<uint8_t>{0xff, 0x01}), r.columns_before_image);
+  EXPECT_EQ((std::vector<uint8_t>{0xff, 0x01}),
+            std::vector<uint8_t>(r.columns_before_image,
+                                 r.columns_before_image + r.n_bits_len));
   EXPECT_EQ(r.columns_before_image, r.columns_after_image);
-  EXPECT_EQ(std::string("ROWDATA", 8),
-            std::string(r.row.begin(), r.row.end()));
+  EXPECT_EQ("ROWDATA", std::string(reinterpret_cast<const char *>(r.row),
+                                   r.row_size));
   EXPECT_EQ(Rows_event::Extra_row_info::UNDEFINED,
             r.m_extra_row_info.get_partition_id());
   EXPECT_EQ(0, r.m_extra_row_info.get_part_length());
@@ -54,9 +56,9 @@ TEST(RowsEventTest, UpdateCarriesTwoBitmaps) {
     std::string head = type == 24 ? le(5, 6) + le(0, 2) : v2_head("");
     Decoded d(type, head + packed(3) + "\x07\x05" + "ab");
     ASSERT_TRUE(d.rows->header()->get_is_valid());
-    EXPECT_EQ((std::vector<uint8_t>{0x07}), d.rows->columns_before_image);
-    EXPECT_EQ((std::vector<uint8_t>{0x05}), d.rows->columns_after_image);
-    EXPECT_EQ(3u, d.rows->row.size());
+    EXPECT_EQ(0x07, d.rows->columns_before_image[0]);
+    EXPECT_EQ(0x05, d.rows->columns_after_image[0]);
+    EXPECT_EQ(2u, d.rows->row_size);
   }
 }
 
@@ -134,7 +136,7 @@ TEST(RowsEventTest, VersionOneHasNoExtraInfo) {
   ASSERT_TRUE(d.rows->header()->get_is_valid());
   EXPECT_EQ(12u, d.rows->m_table_id.id());
   EXPECT_EQ(0, d.rows->var_header_len);
-  EXPECT_EQ(2u, d.rows->row.size());
+  EXPECT_EQ(1u, d.rows->row_size);
 }
 
 TEST(RowsQueryEventTest, SkipsTheLengthByte) {

@@ -39,9 +39,9 @@ TEST(TableMapEventTest, FullEvent) {
   ASSERT_TRUE(m.header()->get_is_valid());
   EXPECT_EQ(0x0000123456789aULL, m.m_table_id.id());
   EXPECT_EQ(1, m.m_flags);
-  EXPECT_EQ("shop", m.m_dbnam);
+  EXPECT_EQ("shop", m.get_db_name());
   EXPECT_EQ(4u, m.m_dblen);
-  EXPECT_EQ("items", m.m_tblnam);
+  EXPECT_EQ("items", m.get_table_name());
   EXPECT_EQ(3u, m.m_colcnt);
   EXPECT_EQ(0, memcmp(types.data(), m.m_coltype, 3));
   EXPECT_EQ(3u, m.m_field_metadata_size);
@@ -106,7 +106,7 @@ TEST(TableMapEventTest, FourByteIdsUnderOldDescriptions) {
   Table_map_event map(bytes.data(), &fde);
   ASSERT_TRUE(map.header()->get_is_valid());
   EXPECT_EQ(0x01020304u, map.m_table_id.id());
-  EXPECT_EQ("t", map.m_tblnam);
+  EXPECT_EQ("t", map.get_table_name());
 }
 
 using Fields = Table_map_event::Optional_metadata_fields;
