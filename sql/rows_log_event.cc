@@ -29,13 +29,10 @@ Rows_log_event::Rows_log_event(const char *buf,
   // A bitmap counts its bits in 32 bits; a wider row cannot be described.
   if (m_width > UINT_MAX) return;
 
-  if (init_column_bitmap(&m_cols, m_bitbuf, columns_before_image)) return;
-  if (is_update_type(m_type)) {
-    if (init_column_bitmap(&m_cols_ai, m_bitbuf_ai, columns_after_image))
-      return;
-  } else {
-    m_cols_ai = m_cols;
-  }
+  // Only the row printer reads the column bitmaps. Inline ones cannot fail,
+  // so a scan that prints nothing never fills them; a wider table's are
+  // allocated here, where running out of memory still refuses the event.
+  if (m_width > INLINE_BITMAP_BITS && prepare_column_bitmaps()) return;
 
   if (row != nullptr) {
     m_rows_buf = row;
@@ -47,8 +44,20 @@ Rows_log_event::Rows_log_event(const char *buf,
                   (uint)m_width))
     write_set_backup.bitmap = nullptr;
 
-  header()->set_is_valid(m_rows_buf != nullptr && m_cols.bitmap != nullptr &&
+  header()->set_is_valid(m_rows_buf != nullptr &&
                          write_set_backup.bitmap != nullptr);
+}
+
+bool Rows_log_event::prepare_column_bitmaps() {
+  if (m_bitmaps_ready)
+    return m_cols.bitmap == nullptr || m_cols_ai.bitmap == nullptr;
+  m_bitmaps_ready = true;
+  if (init_column_bitmap(&m_cols, m_bitbuf, columns_before_image)) return true;
+  if (!is_update_type(m_type)) {
+    m_cols_ai = m_cols;
+    return false;
+  }
+  return init_column_bitmap(&m_cols_ai, m_bitbuf_ai, columns_after_image);
 }
 
 bool Rows_log_event::init_column_bitmap(MY_BITMAP *map, uint32 *inline_buf,
@@ -88,9 +97,9 @@ size_t Rows_log_event::get_data_size() {
   if (m_extra_row_info.get_partition_id() != Extra_row_info::UNDEFINED)
     size += EXTRA_ROW_INFO_TYPECODE_LENGTH + m_extra_row_info.get_part_length();
   size += net_length_size(m_width);
-  size += no_bytes_in_map(&m_cols);
+  size += no_bytes_in_map(get_cols());
   if (get_general_type_code() == binary_log::UPDATE_ROWS_EVENT)
-    size += no_bytes_in_map(&m_cols_ai);
+    size += no_bytes_in_map(get_cols_ai());
   size += (size_t)(m_rows_cur - m_rows_buf);
   return size;
 }
@@ -99,6 +108,4 @@ Update_rows_log_event::Update_rows_log_event(
     const char *buf, const binary_log::Format_description_event *fde)
     : binary_log::Rows_event(buf, fde),
       Rows_log_event(buf, fde),
-      binary_log::Update_rows_event(buf, fde) {
-  if (is_valid() && m_cols_ai.bitmap == nullptr) header()->set_is_valid(false);
-}
+      binary_log::Update_rows_event(buf, fde) {}

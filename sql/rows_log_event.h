@@ -34,8 +34,15 @@ class Rows_log_event : public virtual binary_log::Rows_event, public Log_event {
                                const uchar *value, const uchar *prefix,
                                enum_row_image_type row_image_type);
 
-  const MY_BITMAP *get_cols() const { return &m_cols; }
-  const MY_BITMAP *get_cols_ai() const { return &m_cols_ai; }
+  // The column bitmaps, filled from the event's bytes on first use.
+  const MY_BITMAP *get_cols() {
+    prepare_column_bitmaps();
+    return &m_cols;
+  }
+  const MY_BITMAP *get_cols_ai() {
+    prepare_column_bitmaps();
+    return &m_cols_ai;
+  }
   const uchar *get_rows_buf() const { return m_rows_buf; }
   const uchar *get_rows_end() const { return m_rows_end; }
 
@@ -53,6 +60,7 @@ class Rows_log_event : public virtual binary_log::Rows_event, public Log_event {
   const uchar *m_rows_cur;
   const uchar *m_rows_end;
   MY_BITMAP write_set_backup;
+  bool m_bitmaps_ready = false;
 
  protected:
   // Runs after the decoder (the virtual base) has read the event.
@@ -60,6 +68,8 @@ class Rows_log_event : public virtual binary_log::Rows_event, public Log_event {
                  const binary_log::Format_description_event *fde);
 
  private:
+  // Builds m_cols and m_cols_ai once; true when a bitmap could not be had.
+  bool prepare_column_bitmaps();
   // Builds `map` over `bits` (inline in `inline_buf` when it fits); true on
   // failure.
   bool init_column_bitmap(MY_BITMAP *map, uint32 *inline_buf,

@@ -32,10 +32,12 @@ TEST(RowsLogEventTest, BitmapsInlineUpTo128Columns) {
     std::string w = event(30, rows_body(30, width, "", "ROWS"));
     Write_rows_log_event write(w.data(), &fde);
     ASSERT_TRUE(write.is_valid());
-    EXPECT_EQ(width <= 128, write.m_cols.bitmap == write.m_bitbuf);
-    EXPECT_EQ(write.m_cols.bitmap, write.m_cols_ai.bitmap);  // shared
-    EXPECT_EQ(width, write.m_cols.n_bits);
-    EXPECT_TRUE(bitmap_is_set_all(&write.m_cols));
+    // The column bitmaps are filled on first use, from the event's bytes.
+    const MY_BITMAP *cols = write.get_cols();
+    EXPECT_EQ(width <= 128, cols->bitmap == write.m_bitbuf);
+    EXPECT_EQ(cols->bitmap, write.get_cols_ai()->bitmap);  // shared
+    EXPECT_EQ(width, cols->n_bits);
+    EXPECT_TRUE(bitmap_is_set_all(cols));
     EXPECT_NE(nullptr, write.write_set_backup.bitmap);
     EXPECT_EQ(4, write.m_rows_end - write.m_rows_buf);
     EXPECT_EQ(write.m_rows_end, write.m_rows_cur);
@@ -43,8 +45,11 @@ TEST(RowsLogEventTest, BitmapsInlineUpTo128Columns) {
     std::string u = event(31, rows_body(31, width, "", "ROWS"));
     Update_rows_log_event update(u.data(), &fde);
     ASSERT_TRUE(update.is_valid());
-    EXPECT_EQ(width <= 128, update.m_cols_ai.bitmap == update.m_bitbuf_ai);
-    EXPECT_NE(update.m_cols.bitmap, update.m_cols_ai.bitmap);
+    const MY_BITMAP *cols_ai = update.get_cols_ai();
+    EXPECT_EQ(width <= 128, cols_ai->bitmap == update.m_bitbuf_ai);
+    EXPECT_NE(update.get_cols()->bitmap, cols_ai->bitmap);
+    EXPECT_EQ(width, cols_ai->n_bits);
+    EXPECT_TRUE(bitmap_is_set_all(cols_ai));
     EXPECT_EQ(binary_log::UPDATE_ROWS_EVENT, update.get_general_type_code());
   }
 }
