@@ -239,7 +239,7 @@ def build(name, notes):
         if code not in valid and code > 0xFF:
             continue
         from_uni[wc] = code
-    # Rows where the Part's rule for the set differs from the tables above.
+    # Rows where the set's own rule differs from the tables above.
     if name == 'sjis':
         notes.append('sjis: U+005C writes as 815F; byte 5C still reads as U+005C')
     return to_uni, from_uni

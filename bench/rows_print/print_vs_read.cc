@@ -5,50 +5,12 @@
 //
 // print_vs_read BINLOG_PRINT READ_EVENTS LOG ROUNDS
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-namespace {
-
-struct Run {
-  double seconds;
-  long peak_rss_kib;
-  int status;
-};
-
-// The status is -1 when the program could not be run or did not exit.
-Run run(const std::vector<const char *> &argv) {
-  auto start = std::chrono::steady_clock::now();
-  pid_t pid = fork();
-  if (pid == 0) {
-    int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) dup2(null, STDOUT_FILENO);
-    std::vector<const char *> args = argv;
-    args.push_back(nullptr);
-    execv(args[0], const_cast<char *const *>(args.data()));
-    _exit(127);
-  }
-  Run result{0, 0, -1};
-  if (pid < 0) return result;
-  int status = 0;
-  struct rusage usage;
-  if (wait4(pid, &status, 0, &usage) != pid) return result;
-  std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  result.seconds = took.count();
-  result.peak_rss_kib = usage.ru_maxrss;
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-}  // namespace
+#include "bench/common/timed_run.h"
 
 int main(int argc, char **argv) {
   if (argc != 5) {
@@ -60,8 +22,8 @@ int main(int argc, char **argv) {
   long peak_print = 0, peak_read = 0;
   for (int i = 0; i < rounds; i++) {
     // Alternated, so that neither side always runs on a warmer cache.
-    const Run read = run({argv[2], argv[3]});
-    const Run print = run({argv[1], "-v", argv[3]});
+    const Timed_run read = timed_run({argv[2], argv[3]});
+    const Timed_run print = timed_run({argv[1], "-v", argv[3]});
     if (read.status != 0 || print.status != 0) {
       fprintf(stderr, "a run failed: read %d, print %d\n", read.status,
               print.status);

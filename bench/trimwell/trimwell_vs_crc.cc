@@ -7,9 +7,7 @@
 // trimwell_vs_crc TRIMWELL CRC_READER EVENT_WALKER LOG ROUNDS
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,42 +16,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/common/timed_run.h"
+
 namespace {
-
-struct Run {
-  double seconds;
-  double cpu_seconds;  // user and system time: steadier on a busy machine
-  long peak_rss_kib;
-  int status;
-};
-
-// Runs the program with its output thrown away; the status is -1 when it
-// could not be run or did not exit normally.
-Run run(const char *program, const char *arg1, const char *arg2) {
-  auto start = std::chrono::steady_clock::now();
-  pid_t pid = fork();
-  if (pid == 0) {
-    int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) dup2(null, STDOUT_FILENO);
-    if (arg2 != nullptr)
-      execl(program, program, arg1, arg2, (char *)nullptr);
-    else
-      execl(program, program, arg1, (char *)nullptr);
-    _exit(127);
-  }
-  Run result{0, 0, 0, -1};
-  if (pid < 0) return result;
-  int status = 0;
-  struct rusage usage;
-  if (wait4(pid, &status, 0, &usage) != pid) return result;
-  std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  result.seconds = took.count();
-  result.cpu_seconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-                       (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-  result.peak_rss_kib = usage.ru_maxrss;
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
 
 bool copy_file(const std::string &from, const std::string &to) {
   int in = open(from.c_str(), O_RDONLY);
@@ -106,9 +71,9 @@ int main(int argc, char **argv) {
       return 1;
     }
     // The yardsticks first: they also bring the copy into the page cache.
-    Run crc = run(crc_reader, copy.c_str(), nullptr);
-    Run walk = run(walker, copy.c_str(), nullptr);
-    Run trim = run(trimwell, "--trim-tail-incomplete-trx", copy.c_str());
+    Timed_run crc = timed_run({crc_reader, copy.c_str()});
+    Timed_run walk = timed_run({walker, copy.c_str()});
+    Timed_run trim = timed_run({trimwell, "--trim-tail-incomplete-trx", copy.c_str()});
     if (crc.status != 0 || walk.status != 0 || trim.status != 0) {
       fprintf(stderr,
               "round %d: crc_reader status %d, event_walker status %d, "
