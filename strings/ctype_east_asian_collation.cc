@@ -8,68 +8,58 @@ using namespace east_asian;
 
 namespace {
 
-typedef bool (*Byte_test)(uchar);
+// The weight of the two-byte character at s, or false when s does not
+// start one.
+typedef bool (*Weigh_pair)(const uchar *s, const uchar *e, uint *weight);
 
-// The weight of the character at s; *len is set to its length.
-typedef uint (*Weigh)(const CHARSET_INFO *cs, const uchar *s, const uchar *e,
-                      size_t *len);
-
-uint weigh_big5(const CHARSET_INFO *cs, const uchar *s, const uchar *e,
-                size_t *len) {
-  if (e - s >= 2 && big5_lead(s[0]) && big5_trail(s[1])) {
-    *len = 2;
-    return (s[0] << 8) | s[1];
-  }
-  *len = 1;
-  return cs->sort_order[s[0]];
+bool weigh_big5(const uchar *s, const uchar *e, uint *weight) {
+  if (e - s < 2 || !big5_lead(s[0]) || !big5_trail(s[1])) return false;
+  *weight = (s[0] << 8) | s[1];
+  return true;
 }
 
-uint weigh_sjis(const CHARSET_INFO *cs, const uchar *s, const uchar *e,
-                size_t *len) {
-  if (e - s >= 2 && sjis_lead(s[0]) && sjis_trail(s[1])) {
-    *len = 2;
-    return (s[0] << 8) | s[1];
-  }
-  *len = 1;
-  return cs->sort_order[s[0]];
+bool weigh_sjis(const uchar *s, const uchar *e, uint *weight) {
+  if (e - s < 2 || !sjis_lead(s[0]) || !sjis_trail(s[1])) return false;
+  *weight = (s[0] << 8) | s[1];
+  return true;
 }
 
-uint gbk_weight(uchar lead, uchar trail) {
-  size_t idx = static_cast<size_t>(lead - 0x81) * 190 + (trail - 0x40) -
-               (trail >= 0x80 ? 1 : 0);
-  return (gbk_order[idx] + 0x8100) & 0xFFFF;
-}
-
-uint weigh_gbk(const CHARSET_INFO *cs, const uchar *s, const uchar *e,
-               size_t *len) {
-  if (e - s >= 2 && gbk_lead(s[0]) && gbk_trail(s[1])) {
-    *len = 2;
-    return gbk_weight(s[0], s[1]);
-  }
-  *len = 1;
-  return cs->sort_order[s[0]];
+bool weigh_gbk(const uchar *s, const uchar *e, uint *weight) {
+  if (e - s < 2 || !gbk_lead(s[0]) || !gbk_trail(s[1])) return false;
+  size_t idx = static_cast<size_t>(s[0] - 0x81) * 190 + (s[1] - 0x40) -
+               (s[1] >= 0x80 ? 1 : 0);
+  *weight = (gbk_order[idx] + 0x8100) & 0xFFFF;
+  return true;
 }
 
 // Walks both strings while both have bytes; true with *result when a
-// difference decides.
-bool compare_common(const CHARSET_INFO *cs, Weigh weigh, const uchar **a,
+// difference decides. Only where both strings have a two-byte character do
+// weights of characters meet; otherwise one byte of each compares by
+// sort_order, as the bytes stand in the sort keys, so that a code is never
+// weighed against a single byte.
+bool compare_common(const CHARSET_INFO *cs, Weigh_pair weigh, const uchar **a,
                     const uchar *ae, const uchar **b, const uchar *be,
                     int *result) {
+  const uchar *sort_order = cs->sort_order;
   while (*a < ae && *b < be) {
-    size_t alen, blen;
-    uint wa = weigh(cs, *a, ae, &alen);
-    uint wb = weigh(cs, *b, be, &blen);
+    uint wa, wb;
+    size_t step = 2;
+    if (!weigh(*a, ae, &wa) || !weigh(*b, be, &wb)) {
+      wa = sort_order[**a];
+      wb = sort_order[**b];
+      step = 1;
+    }
     if (wa != wb) {
       *result = static_cast<int>(wa) - static_cast<int>(wb);
       return true;
     }
-    *a += alen;
-    *b += blen;
+    *a += step;
+    *b += step;
   }
   return false;
 }
 
-int strnncoll(const CHARSET_INFO *cs, Weigh weigh, const uchar *a,
+int strnncoll(const CHARSET_INFO *cs, Weigh_pair weigh, const uchar *a,
               size_t a_length, const uchar *b, size_t b_length,
               bool b_is_prefix) {
   const uchar *ae = a + a_length;
@@ -81,7 +71,7 @@ int strnncoll(const CHARSET_INFO *cs, Weigh weigh, const uchar *a,
                           static_cast<long>(b_length));
 }
 
-int strnncollsp(const CHARSET_INFO *cs, Weigh weigh, const uchar *a,
+int strnncollsp(const CHARSET_INFO *cs, Weigh_pair weigh, const uchar *a,
                 size_t a_length, const uchar *b, size_t b_length) {
   const uchar *ae = a + a_length;
   const uchar *be = b + b_length;
@@ -99,22 +89,22 @@ int strnncollsp(const CHARSET_INFO *cs, Weigh weigh, const uchar *a,
   return 0;
 }
 
-// Sort key: per character its weight, two-byte weights high byte first.
-size_t strnxfrm_weighted(const CHARSET_INFO *cs, Weigh weigh, uchar *dst,
+// Sort key: per character its weight, two-byte weights high byte first,
+// single bytes by sort_order.
+size_t strnxfrm_weighted(const CHARSET_INFO *cs, Weigh_pair weigh, uchar *dst,
                          size_t dstlen, uint nweights, const uchar *src,
                          size_t srclen, uint flags) {
   uchar *d0 = dst;
   uchar *de = dst + dstlen;
   const uchar *se = src + srclen;
   for (; src < se && dst < de && nweights; nweights--) {
-    size_t len;
-    uint w = weigh(cs, src, se, &len);
-    src += len;
-    if (len == 2) {
+    uint w;
+    if (weigh(src, se, &w)) {
+      src += 2;
       *dst++ = static_cast<uchar>(w >> 8);
       if (dst < de) *dst++ = static_cast<uchar>(w & 0xFF);
     } else {
-      *dst++ = static_cast<uchar>(w);
+      *dst++ = cs->sort_order[*src++];
     }
   }
   return my_strxfrm_pad(cs, d0, dst, de, nweights, flags);
@@ -171,10 +161,10 @@ uint big5_stroke_group(uint code) {
   return 0xA140;
 }
 
-uint weigh_big5_strokes(const CHARSET_INFO *cs, const uchar *s,
-                        const uchar *e, size_t *len) {
-  uint w = weigh_big5(cs, s, e, len);
-  return *len == 2 ? big5_stroke_group(w) : w;
+bool weigh_big5_strokes(const uchar *s, const uchar *e, uint *weight) {
+  if (!weigh_big5(s, e, weight)) return false;
+  *weight = big5_stroke_group(*weight);
+  return true;
 }
 
 }  // namespace

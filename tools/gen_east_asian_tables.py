@@ -362,11 +362,16 @@ def write_set(name, to_uni, from_uni, pages):
         f.write('\n'.join(out))
 
 
+# gbk_chinese_ci's max_sort_char: LIKE ranges pad their maximum with it, so
+# it must weigh most of all.
+GBK_MAX_SORT_CHAR = 0xA967
+
+
 def gbk_order():
     """Rank of every gbk two-byte position (lead 81-FE, trail 40-7E and
     80-FE): the GB2312 symbols first, then the GB2312 hanzi (level 1 in
     pinyin order, level 2 by radical), then every other position, each group
-    in code order."""
+    in code order, and last of all GBK_MAX_SORT_CHAR."""
     codes = []
     for lead in range(0x81, 0xFF):
         for trail in list(range(0x40, 0x7F)) + list(range(0x80, 0xFF)):
@@ -374,6 +379,8 @@ def gbk_order():
 
     def group(code):
         lead, trail = code >> 8, code & 0xFF
+        if code == GBK_MAX_SORT_CHAR:
+            return 3
         if trail >= 0xA1 and 0xA1 <= lead <= 0xA9:
             return 0
         if trail >= 0xA1 and 0xB0 <= lead <= 0xF7:
@@ -415,6 +422,8 @@ def main():
                '#include "strings/ctype_east_asian_data.h"', '']
         emit_array(out, 'const uint16 gbk_order[23940]', gbk_order(), '%d', 16)
         f.write('\n'.join(out))
+    notes.append('gbk: gbk_order ranks %X (max_sort_char of gbk_chinese_ci) '
+                 'last, after every other position' % GBK_MAX_SORT_CHAR)
     with open(os.path.join(here, 'east_asian_data_notes.md'), 'w') as f:
         f.write('# East Asian tables: rows that differ from their source\n\n')
         f.write('Written by tools/gen_east_asian_tables.py; one line per row '

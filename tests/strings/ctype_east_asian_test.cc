@@ -356,6 +356,54 @@ TEST(EastAsianCollations, LikeAndRange) {
   EXPECT_EQ(std::string(max, 8), "ab\xFE\xFE\xFE\xFE\xFE\xFE");
 }
 
+// Where only one string has a two-byte character, the first bytes compare
+// by sort_order as single bytes, as they stand in the sort keys; a code is
+// never weighed against a single byte.
+TEST(EastAsianCollations, LoneTwoByteCharacterComparesByItsFirstByte) {
+  struct Case {
+    const CHARSET_INFO *cs;
+    std::string a, b;
+    int expected;
+  };
+  const Case cases[] = {
+      {&my_charset_sjis_japanese_ci, "\x83\x94", "\xA3", -1},
+      {&my_charset_cp932_japanese_ci, "\x83\x94", "\xA3", -1},
+      {&my_charset_sjis_japanese_ci, "\xE0\x40", "\xA3", 1},
+      {&my_charset_big5_chinese_ci, "\xA4\x40", "\xFF", -1},
+      {&my_charset_gbk_chinese_ci, "\x81\x40", "\xFF", -1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.cs->m_coll_name) + " " +
+                 testing::PrintToString(c.a));
+    EXPECT_EQ(sign(coll(c.cs, c.a, c.b)), c.expected);
+    EXPECT_EQ(sign(coll(c.cs, c.b, c.a)), -c.expected);
+    if (c.cs != &my_charset_big5_chinese_ci && c.cs != &my_charset_gbk_chinese_ci)
+      EXPECT_EQ(sign(key(c.cs, c.a).compare(key(c.cs, c.b))), c.expected);
+  }
+}
+
+// The maximum of a prefix pattern is padded with max_sort_char, which must
+// weigh at least as much as every character.
+TEST(EastAsianCollations, GbkLikeRangeMaximumBoundsEveryCharacter) {
+  const CHARSET_INFO *gbk = &my_charset_gbk_chinese_ci;
+  EXPECT_EQ(gbk->max_sort_char, 0xA967u);
+  char min[8], max[8];
+  size_t min_len, max_len;
+  std::string pattern = "\xA5\xA2%";
+  gbk->coll->like_range(gbk, pattern.data(), pattern.size(), '\\', '_', '%', 8,
+                        min, max, &min_len, &max_len);
+  std::string upper(max, max_len);
+  EXPECT_LE(coll(gbk, "\xA5\xA2\xFE\x4F", upper), 0);
+  EXPECT_LE(coll(gbk, "\xA5\xA2\x81\x40\xFE\x4F", upper), 0);
+  for (uint lead = 0x81; lead <= 0xFE; lead++) {
+    for (uint trail = 0x40; trail <= 0xFE; trail++) {
+      if (trail == 0x7F) continue;
+      std::string c{static_cast<char>(lead), static_cast<char>(trail)};
+      ASSERT_LE(coll(gbk, c, "\xA9\x67"), 0) << testing::PrintToString(c);
+    }
+  }
+}
+
 // cp932 writes code points as glibc's WINDOWS-31J does.
 TEST(EastAsianTables, Cp932EncodesAsWindows31J) {
   iconv_t cd = iconv_open("WINDOWS-31J", "UTF-32BE");
