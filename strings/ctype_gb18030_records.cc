@@ -108,7 +108,9 @@ CHARSET_INFO gb18030_record(uint number, uint state, const char *name,
   cs.ctype = ctype_gb18030;
   cs.to_lower = to_lower_gb18030;
   cs.to_upper = to_upper_gb18030;
-  cs.sort_order = sort_order_gb18030;
+  // The binary collation compares bytes: a sort_order would fold case in
+  // its keys.
+  cs.sort_order = (state & MY_CS_BINSORT) ? nullptr : sort_order_gb18030;
   cs.uca = uca;
   cs.caseinfo = caseinfo;
   cs.strxfrm_multiply = strxfrm_multiply;

@@ -172,6 +172,23 @@ TEST(Gb18030, ChineseCiLike) {
   EXPECT_EQ(like(bytes({0x81}), "_"), 1);
 }
 
+// The binary collation compares bytes: its keys keep case apart too.
+TEST(Gb18030, BinKeysKeepCase) {
+  const CHARSET_INFO *bin = &my_charset_gb18030_bin;
+  for (const auto &pair : {std::make_pair("a", "A"), std::make_pair("z", "Z"),
+                           std::make_pair("B", "b")}) {
+    std::string a = pair.first, b = pair.second;
+    uchar ka[8], kb[8];
+    size_t na = bin->coll->strnxfrm(bin, ka, sizeof(ka), 4, u(a), a.size(),
+                                    MY_STRXFRM_PAD_TO_MAXLEN);
+    size_t nb = bin->coll->strnxfrm(bin, kb, sizeof(kb), 4, u(b), b.size(),
+                                    MY_STRXFRM_PAD_TO_MAXLEN);
+    ASSERT_EQ(na, nb);
+    EXPECT_EQ(uca_test::sign(memcmp(ka, kb, na)), cmp(bin, a, b)) << a;
+    EXPECT_NE(cmp(bin, a, b), 0) << a;
+  }
+}
+
 TEST(Gb18030, Unicode520Ci) {
   uca_test::Collation coll(my_charset_gb18030_unicode_520_ci);
   ASSERT_TRUE(coll.ok());
