@@ -829,6 +829,10 @@ def win1250ch_tables(page):
                     ('C', letters[0x43])):
         doubles.append((text, first_letter + primaries[k[0]],
                         second_rank[k[0]][k[1:]]))
+    # LIKE maxima are padded with 0xFF, so that byte sorts after every
+    # letter (the other non-letters stay below them).
+    pass1[0xFF] = first_letter + max(primaries.values()) + 1
+    assert 0xFF not in letters and pass1[0xFF] < 255
     pass1[0x63] = pass1[0x43] = 255
     # LIKE ranges: the variant of a byte's letter that sorts first and
     # the one that sorts last.

@@ -118,6 +118,23 @@ TEST(Cp1250Czech, LikeRange) {
   EXPECT_EQ(min_str[1], ' ');
 }
 
+// The maximum's padding must sort above every letter that can follow the
+// prefix.
+TEST(Cp1250Czech, LikeRangeMaximumBoundsMatchingStrings) {
+  CHARSET_INFO *cs = get_charset_by_name("cp1250_czech_cs", 0);
+  ASSERT_NE(cs, nullptr);
+  char min_str[6], max_str[6];
+  size_t min_length, max_length;
+  cs->coll->like_range(cs, "A%", 2, '\\', '_', '%', sizeof(max_str), min_str,
+                       max_str, &min_length, &max_length);
+  const std::string min(min_str, min_length), max(max_str, max_length);
+  for (const std::string s : {"A", "Aa", "az", "AZZZZ", "a\xFF", "Ach",
+                              "A\x9E\x9E", "a9", "A\xFDz"}) {
+    EXPECT_LE(collsp(cs, min, s), 0) << s;
+    EXPECT_LE(collsp(cs, s, max), 0) << s;
+  }
+}
+
 TEST(ThaiCollation, LeadingVowelsAndToneMarks) {
   CHARSET_INFO *cs = get_charset_by_name("tis620_thai_ci", 0);
   ASSERT_NE(cs, nullptr);
