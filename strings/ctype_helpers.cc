@@ -106,7 +106,10 @@ size_t escape_for_mysql(const CHARSET_INFO *cs, char *to, size_t to_length,
     char out[2];
     const char *piece = out;
     size_t piece_length;
-    if (use_mb_flag && (mb_length = my_ismbchar(cs, from, end))) {
+    // The wide sets give every first byte a character length without
+    // looking at the end: a character cut by the end is no character.
+    if (use_mb_flag && (mb_length = my_ismbchar(cs, from, end)) &&
+        mb_length <= static_cast<size_t>(end - from)) {
       piece = from;
       piece_length = mb_length;
       from += mb_length - 1;

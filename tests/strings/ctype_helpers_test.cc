@@ -2,6 +2,7 @@
 // repertoire tests.
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -67,6 +68,38 @@ TEST(EscapeForSql, EscapesAndOverflows) {
   EXPECT_STREQ(to, "a''b");
   EXPECT_EQ(escape_quotes_for_mysql(&my_charset_latin1, to, 3, "a'b", 3, '\''),
             static_cast<size_t>(-1));
+}
+
+// The wide sets call every first byte the start of a character of fixed
+// length; a text cut inside its last character must not be read past its
+// end. The input sits in a heap block of its exact size so that a sanitizer
+// sees any read beyond it.
+TEST(EscapeForSql, RaggedWideTextIsNotReadPastItsEnd) {
+  const char *names[] = {"ucs2_general_ci", "utf32_general_ci",
+                         "utf16_general_ci"};
+  const std::string text("\0a\0b\0\0\0c", 9);
+  for (const char *name : names) {
+    CHARSET_INFO *cs = get_charset_by_name(name, 0);
+    ASSERT_NE(cs, nullptr) << name;
+    for (size_t length = 1; length <= text.size(); length++) {
+      SCOPED_TRACE(std::string(name) + " " + std::to_string(length));
+      std::unique_ptr<char[]> from(new char[length]);
+      memcpy(from.get(), text.data(), length);
+      char to[64];
+      // No quote in the text: every byte is copied once, whole characters
+      // and a cut tail alike.
+      EXPECT_EQ(escape_quotes_for_mysql(cs, to, sizeof(to), from.get(), length,
+                                        '\''),
+                length);
+      EXPECT_EQ(std::string(to, length), text.substr(0, length));
+      size_t escaped =
+          escape_string_for_mysql(cs, to, sizeof(to), from.get(), length);
+      ASSERT_NE(escaped, static_cast<size_t>(-1));
+      // A cut tail is at most a few lone bytes, each escaped.
+      EXPECT_GE(escaped, length);
+      EXPECT_LE(escaped, 2 * length);
+    }
+  }
 }
 
 TEST(LikePrefix, LiteralsThenOnlyManyWildcards) {
