@@ -836,12 +836,24 @@ def win1250ch_tables(page):
     pass1[0x63] = pass1[0x43] = 255
     # LIKE ranges: the variant of a byte's letter that sorts first and
     # the one that sorts last.
+    # "c" and "C" may start "ch", which sorts after "h": they stand for no
+    # other letter, and a prefix through them reaches from the letter
+    # before "c" to the letter after "ch".
+    heads = (0x63, 0x43)
     like_min = list(range(256))
     like_max = list(range(256))
     for b, k in letters.items():
-        group = [x for x, kx in letters.items() if kx[0] == k[0]]
+        group = [x for x, kx in letters.items()
+                 if kx[0] == k[0] and x not in heads]
         like_min[b] = min(group, key=lambda x: (pass2[x], x))
         like_max[b] = max(group, key=lambda x: (pass2[x], x))
+    c_weight, ch_weight = doubles[1][1], doubles[0][1]
+    order = lambda x: (pass1[x], pass2[x], x)
+    plain = [x for x in letters if x not in heads]
+    below = max((x for x in plain if pass1[x] < c_weight), key=order)
+    above = min((x for x in plain if pass1[x] > ch_weight), key=order)
+    for b in heads:
+        like_min[b], like_max[b] = below, above
     return pass1, pass2, doubles, like_min, like_max
 
 

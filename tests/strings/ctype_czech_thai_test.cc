@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -118,20 +119,42 @@ TEST(Cp1250Czech, LikeRange) {
   EXPECT_EQ(min_str[1], ' ');
 }
 
-// The maximum's padding must sort above every letter that can follow the
-// prefix.
-TEST(Cp1250Czech, LikeRangeMaximumBoundsMatchingStrings) {
+// Every string a prefix pattern matches lies within its range: the
+// maximum's padding sorts above every letter, and a prefix through "c"
+// reaches the strings where it starts "ch" (after "h").
+TEST(Cp1250Czech, LikeRangeHoldsMatchingStrings) {
   CHARSET_INFO *cs = get_charset_by_name("cp1250_czech_cs", 0);
   ASSERT_NE(cs, nullptr);
-  char min_str[6], max_str[6];
-  size_t min_length, max_length;
-  cs->coll->like_range(cs, "A%", 2, '\\', '_', '%', sizeof(max_str), min_str,
-                       max_str, &min_length, &max_length);
-  const std::string min(min_str, min_length), max(max_str, max_length);
-  for (const std::string s : {"A", "Aa", "az", "AZZZZ", "a\xFF", "Ach",
-                              "A\x9E\x9E", "a9", "A\xFDz"}) {
-    EXPECT_LE(collsp(cs, min, s), 0) << s;
-    EXPECT_LE(collsp(cs, s, max), 0) << s;
+  struct Case {
+    const char *pattern;
+    std::vector<std::string> strings;
+  };
+  const Case cases[] = {
+      {"A%", {"A", "Aa", "az", "AZZZZ", "a\xFF", "Ach", "A\x9E\x9E", "a9",
+              "A\xFDz"}},
+      {"c%", {"c", "ca", "ch", "cH", "Ch", "CH", "chz", "Chyba"}},
+      {"ch%", {"ch", "cH", "Ch", "CH", "chz"}},
+      {"Rc%", {"Rc", "Rch", "RCH", "Rcz"}},
+      {"\xE6h%", {"\xE6h", "\xC6H"}},
+  };
+  for (const Case &c : cases) {
+    char min_str[6], max_str[6];
+    size_t min_length, max_length;
+    const std::string pattern = c.pattern;
+    cs->coll->like_range(cs, pattern.data(), pattern.size(), '\\', '_', '%',
+                         sizeof(max_str), min_str, max_str, &min_length,
+                         &max_length);
+    const std::string min(min_str, min_length), max(max_str, max_length);
+    for (const std::string &s : c.strings) {
+      SCOPED_TRACE(pattern + " " + s);
+      ASSERT_EQ(cs->coll->wildcmp(cs, s.data(), s.data() + s.size(),
+                                  pattern.data(),
+                                  pattern.data() + pattern.size(), '\\', '_',
+                                  '%'),
+                0);
+      EXPECT_LE(collsp(cs, min, s), 0);
+      EXPECT_LE(collsp(cs, s, max), 0);
+    }
   }
 }
 
