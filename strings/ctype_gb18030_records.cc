@@ -119,7 +119,10 @@ CHARSET_INFO gb18030_record(uint number, uint state, const char *name,
   cs.mbminlen = 1;
   cs.mbmaxlen = 4;
   cs.mbmaxlenlen = 2;
-  cs.min_sort_char = 0;
+  // The 5.2.0 table ignores U+0000: the collation's LIKE minimum is padded
+  // with the tab, the lowest character it weighs, like the other UCA
+  // collations.
+  cs.min_sort_char = uca ? '\t' : 0;
   cs.max_sort_char = max_sort_char;
   cs.pad_char = ' ';
   cs.escape_with_backslash_is_dangerous = backslash_danger;

@@ -189,6 +189,19 @@ TEST(Gb18030, BinKeysKeepCase) {
   }
 }
 
+// The 5.2.0 table ignores U+0000, so a minimum padded with it would end
+// at the prefix and sort above the prefix followed by a tab.
+TEST(Gb18030, Unicode520CiLikeMinimumHoldsControls) {
+  const CHARSET_INFO *uca = &my_charset_gb18030_unicode_520_ci;
+  char min_str[8], max_str[8];
+  size_t min_length, max_length;
+  uca->coll->like_range(uca, "a%", 2, '\\', '_', '%', sizeof(min_str), min_str,
+                        max_str, &min_length, &max_length);
+  const std::string min(min_str, min_length);
+  for (const std::string s : {"a", "a\t", "a\tb", "ab", "A "})
+    EXPECT_LE(cmp(uca, min, s), 0) << s;
+}
+
 TEST(Gb18030, Unicode520Ci) {
   uca_test::Collation coll(my_charset_gb18030_unicode_520_ci);
   ASSERT_TRUE(coll.ok());
