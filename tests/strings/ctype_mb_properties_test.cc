@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "m_ctype_unicode.h"
+#include "tests/strings/collation_text.h"
 
 extern CHARSET_INFO *const compiled_mb_collations[];
 
@@ -20,21 +21,10 @@ std::string random_text(const CHARSET_INFO *cs, std::mt19937 &rng,
   std::string s;
   int chars = rng() % 8;
   while (chars > 0) {
-    my_wc_t wc;
-    switch (rng() % 4) {
-      case 0: wc = rng() % 0x80; break;
-      case 1: wc = rng() % 0x800; break;
-      case 2: wc = rng() % 0x10000; break;
-      default: wc = rng() % 0x110000; break;
-    }
-    if (wc >= 0xD800 && wc <= 0xDFFF) continue;  // no character
-    uchar buf[8];
-    int len = cs->cset->wc_mb(cs, wc, buf, buf + sizeof(buf));
-    if (len <= 0) continue;
-    my_wc_t back;
-    // Only characters that read back as one character of that length.
-    if (cs->cset->mb_wc(cs, &back, buf, buf + len) != len) continue;
-    s.append(reinterpret_cast<char *>(buf), len);
+    std::string c =
+        collation_text::encode(cs, collation_text::random_code_point(rng));
+    if (c.empty()) continue;
+    s += c;
     chars--;
   }
   if (bad_tail) {
