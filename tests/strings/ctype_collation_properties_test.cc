@@ -52,17 +52,18 @@ class Alphabet {
     // Characters that matter to some collation: case pairs, contraction
     // and expansion letters, spaces and controls, accents, Thai vowels and
     // tone marks, kana, hanzi, hangul (two whose euckr trail bytes are "A"
-    // and "a"), full-width forms and supplementary characters.
+    // and "a"), long expansions, full-width forms and supplementary
+    // characters.
     const my_wc_t chosen[] = {
-        'a',    'A',    'b',    'c',    'C',    'h',    'H',    's',
-        'S',    'z',    'e',    'E',    'l',    'L',    'y',    ' ',
-        '\t',   '0',    '9',    '.',    0xA0,   0xC4,   0xE4,   0xDF,
-        0xE9,   0xC9,   0xC5,   0xE6,   0xF6,   0xFC,   0xFF,   0x10D,
-        0x10C,  0x159,  0x131,  0x130,  0x153,  0x1E9E, 0x3B1,  0x391,
-        0x430,  0x410,  0x5D0,  0x627,  0xE01,  0xE02,  0xE40,  0xE48,
-        0xE4C,  0x3042, 0x30A2, 0xFF71, 0x4E00, 0x4E01, 0x554A, 0x9F99,
-        0xAC00, 0xAC02, 0xAC35, 0xFF21, 0xFF41, 0xFFFD, 0xFFFF, 0x1F600,
-        0x20000, 0x10FFFF};
+        'a',    'A',     'b',     'c',     'C',    'h',    'H',    's',
+        'S',    'z',     'e',     'E',     'l',    'L',    'y',    ' ',
+        '\t',   '0',     '9',     '.',     0xA0,   0xC4,   0xE4,   0xDF,
+        0xE9,   0xC9,    0xC5,    0xE6,    0xF6,   0xFC,   0xFF,   0x10D,
+        0x10C,  0x159,   0x131,   0x130,   0x153,  0x1E9E, 0x3B1,  0x391,
+        0x430,  0x410,   0x5D0,   0x627,   0xE01,  0xE02,  0xE40,  0xE48,
+        0xE4C,  0x3042,  0x30A2,  0xFF71,  0x4E00, 0x4E01, 0x554A, 0x9F99,
+        0xAC00, 0xAC02,  0xAC35,  0xFDFA,  0xFDFB, 0xFF21, 0xFF41, 0xFFFD,
+        0xFFFF, 0x1F600, 0x20000, 0x10FFFF};
     for (my_wc_t wc : chosen) add(cs, wc);
     m_letters = std::min<size_t>(m_chars.size(), 16);
     // And random characters of the set.
@@ -81,8 +82,7 @@ class Alphabet {
   }
 
   size_t random_index(std::mt19937 &rng) const {
-    return rng() % (rng() % 2 ? std::min(m_letters, m_chars.size())
-                              : m_chars.size());
+    return rng() % (rng() % 2 ? m_letters : m_chars.size());
   }
 
   void append(Text *t, size_t index) const {
@@ -110,11 +110,42 @@ class Alphabet {
   size_t m_letters = 0;
 };
 
-enum class Property { key_order, equal_hash, like_range };
-
 std::string sort_key(const CHARSET_INFO *cs, const std::string &s,
-                     size_t max_chars, uint flags);
-int compare(const CHARSET_INFO *cs, const std::string &a, const std::string &b);
+                     size_t max_chars, uint flags) {
+  size_t dstlen = cs->coll->strnxfrmlen(cs, max_chars * cs->mbmaxlen);
+  std::string key(dstlen, '\0');
+  size_t used = cs->coll->strnxfrm(cs, reinterpret_cast<uchar *>(&key[0]),
+                                   dstlen, static_cast<uint>(max_chars),
+                                   bytes(s), s.size(), flags);
+  key.resize(used);
+  return key;
+}
+
+std::pair<uint64, uint64> hash_of(const CHARSET_INFO *cs,
+                                  const std::string &s) {
+  uint64 nr1 = 1, nr2 = 4;
+  cs->coll->hash_sort(cs, bytes(s), s.size(), &nr1, &nr2);
+  return {nr1, nr2};
+}
+
+int compare(const CHARSET_INFO *cs, const std::string &a,
+            const std::string &b) {
+  return sign(
+      cs->coll->strnncollsp(cs, bytes(a), a.size(), bytes(b), b.size()));
+}
+
+// The bytes in hexadecimal, between brackets.
+std::string shown(const std::string &s) {
+  std::string out = "[";
+  char buf[4];
+  for (unsigned char c : s) {
+    snprintf(buf, sizeof(buf), out.size() > 1 ? " %02X" : "%02X", c);
+    out += buf;
+  }
+  return out + "]";
+}
+
+enum class Property { key_order, equal_hash, like_range };
 
 bool any_char(const Text &t, size_t from,
               const std::function<bool(my_wc_t)> &test) {
@@ -212,39 +243,6 @@ const char *exception_for(Property property, const CHARSET_INFO *cs,
   return nullptr;
 }
 
-std::string sort_key(const CHARSET_INFO *cs, const std::string &s,
-                     size_t max_chars, uint flags) {
-  size_t dstlen = cs->coll->strnxfrmlen(cs, max_chars * cs->mbmaxlen);
-  std::string key(dstlen, '\0');
-  size_t used = cs->coll->strnxfrm(cs, reinterpret_cast<uchar *>(&key[0]),
-                                   dstlen, static_cast<uint>(max_chars),
-                                   bytes(s), s.size(), flags);
-  key.resize(used);
-  return key;
-}
-
-std::pair<uint64, uint64> hash_of(const CHARSET_INFO *cs, const std::string &s) {
-  uint64 nr1 = 1, nr2 = 4;
-  cs->coll->hash_sort(cs, bytes(s), s.size(), &nr1, &nr2);
-  return {nr1, nr2};
-}
-
-int compare(const CHARSET_INFO *cs, const std::string &a,
-            const std::string &b) {
-  return sign(cs->coll->strnncollsp(cs, bytes(a), a.size(), bytes(b), b.size()));
-}
-
-// The bytes in hexadecimal, between brackets.
-std::string shown(const std::string &s) {
-  std::string out = "[";
-  char buf[4];
-  for (unsigned char c : s) {
-    snprintf(buf, sizeof(buf), out.size() > 1 ? " %02X" : "%02X", c);
-    out += buf;
-  }
-  return out + "]";
-}
-
 const size_t kMaxChars = 6;
 
 class CollationProperties : public testing::Test {
@@ -283,9 +281,8 @@ TEST_F(CollationProperties, KeysOrderAsComparisonAndEqualStringsHashEqual) {
       int by_compare = compare(cs, a.bytes, b.bytes);
       if (by_compare != by_key &&
           !exception_for(Property::key_order, cs, a, b)) {
-        ADD_FAILURE() << "key order " << by_key << ", comparison "
-                      << by_compare << ": " << shown(a.bytes) << " "
-                      << shown(b.bytes);
+        ADD_FAILURE() << "key order " << by_key << ", comparison " << by_compare
+                      << ": " << shown(a.bytes) << " " << shown(b.bytes);
         failures++;
       }
       if (by_compare == 0 && hash_of(cs, a.bytes) != hash_of(cs, b.bytes) &&
@@ -322,14 +319,14 @@ TEST_F(CollationProperties, LikeRangeHoldsEveryStringWithThePrefix) {
       max.resize(max_length);
       for (int i = 0; i < 15; i++) {
         Text s = prefix;
-        alphabet.append(&s, alphabet.random_text(
-                                rng, kMaxChars - prefix.chars.size()));
+        alphabet.append(
+            &s, alphabet.random_text(rng, kMaxChars - prefix.chars.size()));
         if (compare(cs, min, s.bytes) <= 0 && compare(cs, s.bytes, max) <= 0)
           continue;
         if (exception_for(Property::like_range, cs, prefix, s)) continue;
-        ADD_FAILURE() << shown(s.bytes) << " starts with " << shown(prefix.bytes)
-                      << " but lies outside [" << shown(min) << ", "
-                      << shown(max) << "]";
+        ADD_FAILURE() << shown(s.bytes) << " starts with "
+                      << shown(prefix.bytes) << " but lies outside ["
+                      << shown(min) << ", " << shown(max) << "]";
         failures++;
         break;
       }
