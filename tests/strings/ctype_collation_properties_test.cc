@@ -153,6 +153,13 @@ bool any_char(const Text &t, size_t from,
                      t.chars.end(), test);
 }
 
+// In the collation of that name, either text holds a character that
+// passes the test.
+bool either_holds(const CHARSET_INFO *cs, const char *name, const Text &a,
+                  const Text &b, const std::function<bool(my_wc_t)> &test) {
+  return name_of(cs) == name && (any_char(a, 0, test) || any_char(b, 0, test));
+}
+
 // One departure from a property: which collations, and on which texts (for
 // LIKE ranges: a is the prefix, b the string).
 struct Exception {
@@ -167,21 +174,18 @@ const Exception exceptions[] = {
     // comparison orders their codes.
     {"big5 stroke keys", Property::key_order,
      [](const CHARSET_INFO *cs, const Text &a, const Text &b) {
-       auto wide = [](my_wc_t wc) { return wc >= 0x80; };
-       return name_of(cs) == "big5_chinese_ci" &&
-              (any_char(a, 0, wide) || any_char(b, 0, wide));
+       return either_holds(cs, "big5_chinese_ci", a, b,
+                           [](my_wc_t wc) { return wc >= 0x80; });
      }},
     // euckr_korean_ci compares byte by byte through sort_order, which folds
     // the ASCII-letter trail bytes of two-byte characters; its keys copy
     // two-byte characters unchanged.
     {"euckr trail-byte folding", Property::key_order,
      [](const CHARSET_INFO *cs, const Text &a, const Text &b) {
-       auto letter_trail = [cs](my_wc_t wc) {
+       return either_holds(cs, "euckr_korean_ci", a, b, [cs](my_wc_t wc) {
          std::string c = encode(cs, wc);
          return c.size() == 2 && isalpha(static_cast<uchar>(c[1]));
-       };
-       return name_of(cs) == "euckr_korean_ci" &&
-              (any_char(a, 0, letter_trail) || any_char(b, 0, letter_trail));
+       });
      }},
     // gb18030_chinese_ci weighs a character without a weight of its own by
     // its upper-case form, which can be an ASCII letter (U+0131 as "I"): its
@@ -189,12 +193,10 @@ const Exception exceptions[] = {
     // character after every single byte.
     {"gb18030 characters weighed as ASCII", Property::key_order,
      [](const CHARSET_INFO *cs, const Text &a, const Text &b) {
-       auto ascii_weight = [cs](my_wc_t wc) {
+       return either_holds(cs, "gb18030_chinese_ci", a, b, [cs](my_wc_t wc) {
          std::string c = encode(cs, wc);
          return c.size() > 1 && sort_key(cs, c, 1, 0).size() == 1;
-       };
-       return name_of(cs) == "gb18030_chinese_ci" &&
-              (any_char(a, 0, ascii_weight) || any_char(b, 0, ascii_weight));
+       });
      }},
     // tis620_thai_ci moves tone marks and diacritics to the end of the
     // string and a leading vowel after its consonant before comparing, so
