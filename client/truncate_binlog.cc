@@ -112,14 +112,13 @@ bool nothing_complete_behind(File fd, my_off_t pos, my_off_t file_size) {
                                file_size, log_is_checksummed());
 }
 
-// After a failed low-level read at `pos` in trim mode: whether the failing
-// event runs past the end of the file, as when a crash cut the log inside
-// its last event.
-bool event_cut_off_by_end(IO_CACHE *cache, my_off_t pos, my_off_t file_size) {
+// After a failed low-level read at `pos`: whether the failing event runs
+// past the end of the file, as when a crash cut the log inside its last
+// event, or its length was damaged.
+bool event_runs_past_end(IO_CACHE *cache, my_off_t pos, my_off_t file_size) {
   my_off_t length = 0;
   if (!read_event_length(cache, pos, file_size, &length)) return true;
-  return file_size < pos + length && length <= MAX_EVENT_SIZE &&
-         nothing_complete_behind(cache->file, pos, file_size);
+  return file_size < pos + length;
 }
 
 // Whether every byte from `from` to the end of the file is zero.
@@ -255,11 +254,12 @@ int finish_scan(Orvane_file_reader *reader, const Target_file &target,
   // mode not when the event runs past the end of the file.
   bool cut_off_by_end = false;
   if (is_low_level_failure(cause)) {
-    if (!trim_tail_incomplete_trx) {
+    if (!trim_tail_incomplete_trx ||
+        !event_runs_past_end(cache, pos, file_size)) {
       report_unreadable_entry(pos);
       return 1;
     }
-    if (!event_cut_off_by_end(cache, pos, file_size))
+    if (!nothing_complete_behind(cache->file, pos, file_size))
       return refuse_unread_tail(*reader, target.logname, pos, file_size);
     cut_off_by_end = true;
   }
@@ -350,6 +350,18 @@ bool write_rotate_event(const char *logname, my_off_t pos) {
   return close_failed || write_failed;
 }
 
+// Whether `logname` names something that exists and is not a regular file
+// (or a link to one), reported. Asked before opening: opening a FIFO for
+// reading waits for a writer, and a device or a directory is not a log to
+// edit in place.
+bool refuse_if_not_regular(const char *logname) {
+  struct stat st;
+  // A missing file is reported by the open, as any other open failure.
+  if (stat(logname, &st) != 0 || S_ISREG(st.st_mode)) return false;
+  error("'%s' is not a regular file; the file is left unchanged.", logname);
+  return true;
+}
+
 }  // namespace
 
 bool append_rotate_event(File fd, const char *logname, my_off_t pos) {
@@ -376,22 +388,6 @@ bool do_truncate_and_append(File fd, const char *logname, my_off_t pos) {
          (unsigned long long)pos);
   return failed;
 }
-
-namespace {
-
-// Whether `logname` names something that exists and is not a regular file
-// (or a link to one), reported. Asked before opening: opening a FIFO for
-// reading waits for a writer, and a device or a directory is not a log to
-// edit in place.
-bool refuse_if_not_regular(const char *logname) {
-  struct stat st;
-  // A missing file is reported by the open, as any other open failure.
-  if (stat(logname, &st) != 0 || S_ISREG(st.st_mode)) return false;
-  error("'%s' is not a regular file; the file is left unchanged.", logname);
-  return true;
-}
-
-}  // namespace
 
 int truncate_binlog(const char *logname) {
   if (refuse_if_not_regular(logname)) return 1;

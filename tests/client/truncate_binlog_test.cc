@@ -839,6 +839,29 @@ TEST_F(Truncate_binlog_test, DamagedLengthIsNeverTakenForATornTail) {
   }
 }
 
+// A log extended with zeros: a flipped length that lands in them keeps the
+// event within the file, and its checksum fails. The zeros behind it do not
+// make the transactions before them disposable.
+TEST_F(Truncate_binlog_test, DamagedLengthEndingInTrailingZerosIsRefused) {
+  std::vector<uint64_t> starts;
+  Binlog_builder b = three_transactions(true, &starts);
+  std::string bytes = b.bytes() + std::string(200000, '\0');
+  flip_length_bit(&bytes, starts[1], 16);
+  std::string path = m_dir.file("zeros");
+  ASSERT_TRUE(test_support::write_file(path, bytes));
+  for (Mode mode : {Mode::TRIM, Mode::DATETIME, Mode::APPEND}) {
+    SCOPED_TRACE((int)mode);
+    Outcome o = run_truncate(path, mode, 1000);
+    EXPECT_EQ(1, o.result);
+    EXPECT_EQ("", o.out);
+    EXPECT_EQ(0u, o.err.find("ERROR: Reading '" + path +
+                             "' stopped at offset " +
+                             std::to_string(starts[1]) + " ("))
+        << o.err;
+    EXPECT_TRUE(bytes == o.after) << "the file was changed";
+  }
+}
+
 // The same damage in the middle of a long log: the search behind the
 // damaged header stops at the first complete event.
 TEST_F(Truncate_binlog_test, DamagedLengthInALongLogIsRefused) {
