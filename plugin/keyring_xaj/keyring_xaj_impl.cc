@@ -179,6 +179,7 @@ bool keyring_xaj_init(const Host_services &services) {
     // Operations that came before may still be running: nothing they read
     // changes but under the lock.
     Lock_helper lock(&LOCK_keyring_xaj, true);
+    // A second start must not replace the running keyring's services.
     if (is_initialized() || services.acquire()) return true;
     psi_memory_service->register_memory("keyring_xaj", all_keyring_xaj_memory, 1);
     psi_rwlock_service->register_rwlock("keyring_xaj", all_keyring_xaj_rwlocks, 1);
