@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "client/complete_event_search.h"
 #include "client/orvane_reader.h"
 #include "client/trimwell.h"
 #include "libbinlogevents/binlog_event.h"
@@ -95,12 +96,26 @@ bool read_event_length(IO_CACHE *cache, my_off_t pos, my_off_t file_size,
   return true;
 }
 
-// After a failed low-level read at `pos` in trim mode: whether the failing
-// event runs past the end of the file, as when a crash cut the log inside
-// After a failed low-level read at `pos` in trim mode: whether the failing
-// event runs past the end of the file, as when a crash cut the log inside
-// its last event.
-bool event_cut_off_by_end(IO_CACHE *cache, my_off_t pos, my_off_t file_size) {
+// Whether the log being read has a CRC-32 on each event.
+bool log_is_checksummed() {
+  return glob_description_event->common_footer->checksum_alg ==
+         binary_log::BINLOG_CHECKSUM_ALG_CRC32;
+}
+
+// Whether the bytes behind the header at `pos` hold nothing a reader could
+// take whole, so that an event there that did not fit in the file was torn
+// by its last write. A torn write leaves the length field as it was; a
+// damaged length may point past the end of the file while complete
+// transactions lie behind it.
+bool nothing_complete_behind(File fd, my_off_t pos, my_off_t file_size) {
+  return !holds_complete_event(fd, pos + binary_log::LOG_EVENT_HEADER_LEN,
+                               file_size, log_is_checksummed());
+}
+
+// After a failed low-level read at `pos`: whether the failing event runs
+// past the end of the file, as when a crash cut the log inside its last
+// event, or its length was damaged.
+bool event_runs_past_end(IO_CACHE *cache, my_off_t pos, my_off_t file_size) {
   my_off_t length = 0;
   if (!read_event_length(cache, pos, file_size, &length)) return true;
   return file_size < pos + length;
@@ -129,11 +144,13 @@ bool unaccepted_tail_is_disposable(IO_CACHE *cache, my_off_t pos,
                                    my_off_t file_size) {
   my_off_t length = 0;
   if (!read_event_length(cache, pos, file_size, &length)) return false;
+  // No write tears a length field: one above the maximum is damage.
+  if (length > MAX_EVENT_SIZE) return false;
   // A length below the header's says nothing of where the event ends.
   my_off_t end =
       pos + std::max<my_off_t>(length, binary_log::LOG_EVENT_HEADER_LEN);
-  if (end >= file_size) return true;
-  return only_zeros_from(cache, end, file_size);
+  if (end < file_size && !only_zeros_from(cache, end, file_size)) return false;
+  return nothing_complete_behind(cache->file, pos, file_size);
 }
 
 // Refuses to change a file whose reading stopped at `pos` before its end.
@@ -238,10 +255,12 @@ int finish_scan(Orvane_file_reader *reader, const Target_file &target,
   bool cut_off_by_end = false;
   if (is_low_level_failure(cause)) {
     if (!trim_tail_incomplete_trx ||
-        !event_cut_off_by_end(cache, pos, file_size)) {
+        !event_runs_past_end(cache, pos, file_size)) {
       report_unreadable_entry(pos);
       return 1;
     }
+    if (!nothing_complete_behind(cache->file, pos, file_size))
+      return refuse_unread_tail(*reader, target.logname, pos, file_size);
     cut_off_by_end = true;
   }
   bool unaccepted = !cut_off_by_end && cause != Binlog_read_error::READ_EOF;
@@ -331,6 +350,18 @@ bool write_rotate_event(const char *logname, my_off_t pos) {
   return close_failed || write_failed;
 }
 
+// Whether `logname` names something that exists and is not a regular file
+// (or a link to one), reported. Asked before opening: opening a FIFO for
+// reading waits for a writer, and a device or a directory is not a log to
+// edit in place.
+bool refuse_if_not_regular(const char *logname) {
+  struct stat st;
+  // A missing file is reported by the open, as any other open failure.
+  if (stat(logname, &st) != 0 || S_ISREG(st.st_mode)) return false;
+  error("'%s' is not a regular file; the file is left unchanged.", logname);
+  return true;
+}
+
 }  // namespace
 
 bool append_rotate_event(File fd, const char *logname, my_off_t pos) {
@@ -359,6 +390,7 @@ bool do_truncate_and_append(File fd, const char *logname, my_off_t pos) {
 }
 
 int truncate_binlog(const char *logname) {
+  if (refuse_if_not_regular(logname)) return 1;
   Orvane_file_reader reader(true, MAX_EVENT_SIZE);
   if (reader.open(logname) || reader.error().has_fatal_error()) {
     error("%s", reader.get_error_str());

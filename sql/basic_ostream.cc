@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 
+#include <cstdint>
+
 #include "my_sys.h"
 
 IO_CACHE_ostream::IO_CACHE_ostream() { m_io_cache.file = -1; }
@@ -46,3 +48,11 @@ bool IO_CACHE_ostream::flush() {
 }
 
 bool IO_CACHE_ostream::sync() { return my_sync(m_io_cache.file, MF_REPORT) != 0; }
+
+bool Compressed_ostream::write(const unsigned char *buffer, my_off_t length) {
+  if (m_compressor == nullptr) return true;
+  auto [size, failed] = m_compressor->compress(buffer, length);
+  // Only the low 32 bits count, as a signed value: a size whose bit 31 is
+  // set, or whose low half is zero, is no failure.
+  return failed || (int32_t)(uint32_t)size > 0;
+}

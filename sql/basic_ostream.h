@@ -1,6 +1,7 @@
 #ifndef SQL_BASIC_OSTREAM_H
 #define SQL_BASIC_OSTREAM_H
 
+#include "libbinlogevents/compressor.h"
 #include "my_inttypes.h"
 #include "my_io_cache.h"
 
@@ -43,6 +44,24 @@ class IO_CACHE_ostream : public Truncatable_ostream {
 
  private:
   IO_CACHE m_io_cache;
+};
+
+// A sink that hands every write to a transaction payload compressor.
+class Compressed_ostream : public Basic_ostream {
+ public:
+  using Compressor = binary_log::transaction::compression::Compressor;
+
+  // The compressor is not owned: the caller deletes it after the stream is
+  // done with it.
+  void set_compressor(Compressor *compressor) { m_compressor = compressor; }
+  Compressor *get_compressor() const { return m_compressor; }
+
+  // Fails without a compressor, and when the compressor answers an error or
+  // a size above 0.
+  bool write(const unsigned char *buffer, my_off_t length) override;
+
+ private:
+  Compressor *m_compressor = nullptr;
 };
 
 #endif  // SQL_BASIC_OSTREAM_H

@@ -1,20 +1,19 @@
-// The per-event yardstick: walks the events of a log through its own 1 MiB
-// read buffer, taking each 19-byte header and the rest of the event in
-// place, and verifies each event's CRC-32 (libdeflate) when the log's
-// format description says CRC-32. The least a tool that checks every event
-// of a binary log must do, with no copy and no call per event besides the
-// checksum.
+// The per-event yardstick, as plain as a fast checking reader gets: reads
+// the whole log into one buffer, then walks its events, taking each 19-byte
+// header in place and verifying each event's CRC-32 (libdeflate) when the
+// log's format description says CRC-32. No window to refill, no copy and no
+// call per event besides the checksum.
 //
 // event_walker FILE
 
 #include <fcntl.h>
 #include <libdeflate.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <vector>
+#include <memory>
 
 namespace {
 
@@ -25,36 +24,15 @@ uint32_t le32(const unsigned char *p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | ((uint32_t)p[3] << 24);
 }
 
-// A window on the file: `at` is the first unused byte, `end` the first byte
-// not read yet.
-class Window {
- public:
-  explicit Window(int fd) : m_fd(fd), m_buffer(1 << 20) {}
-
-  // Makes `count` bytes available at data(); false at the end of the file.
-  bool want(size_t count) {
-    while (m_end - m_at < count) {
-      if (m_at > 0) {
-        memmove(m_buffer.data(), m_buffer.data() + m_at, m_end - m_at);
-        m_end -= m_at;
-        m_at = 0;
-      }
-      if (count > m_buffer.size()) m_buffer.resize(count);
-      ssize_t n = read(m_fd, m_buffer.data() + m_end, m_buffer.size() - m_end);
-      if (n <= 0) return false;
-      m_end += n;
-    }
-    return true;
+// Reads all `size` bytes of `fd` into `buffer`. True on failure.
+bool read_all(int fd, unsigned char *buffer, size_t size) {
+  for (size_t done = 0; done < size;) {
+    ssize_t n = read(fd, buffer + done, size - done);
+    if (n <= 0) return true;
+    done += n;
   }
-  unsigned char *data() { return m_buffer.data() + m_at; }
-  void consume(size_t count) { m_at += count; }
-
- private:
-  int m_fd;
-  std::vector<unsigned char> m_buffer;
-  size_t m_at = 0;
-  size_t m_end = 0;
-};
+  return false;
+}
 
 }  // namespace
 
@@ -64,20 +42,25 @@ int main(int argc, char **argv) {
     return 2;
   }
   int fd = open(argv[1], O_RDONLY);
-  if (fd < 0) {
+  struct stat st;
+  if (fd < 0 || fstat(fd, &st) != 0) {
     perror(argv[1]);
     return 1;
   }
-  Window window(fd);
-  if (!window.want(4)) return 1;
-  window.consume(4);
+  size_t size = st.st_size;
+  std::unique_ptr<unsigned char[]> log(new unsigned char[size]);
+  if (read_all(fd, log.get(), size)) {
+    perror(argv[1]);
+    return 1;
+  }
+  close(fd);
 
   bool checksummed = false;
   unsigned long events = 0;
-  while (window.want(HEADER_LEN)) {
-    uint32_t length = le32(window.data() + 9);
-    if (length < HEADER_LEN || !window.want(length)) break;
-    unsigned char *event = window.data();
+  for (size_t at = 4; at + HEADER_LEN <= size;) {
+    unsigned char *event = log.get() + at;
+    uint32_t length = le32(event + 9);
+    if (length < HEADER_LEN || length > size - at) break;
     if (event[4] == FORMAT_DESCRIPTION) {
       // The algorithm byte stands before the checksum; the in-use flag is
       // taken as clear for a description's checksum.
@@ -89,10 +72,9 @@ int main(int argc, char **argv) {
       fprintf(stderr, "checksum mismatch after %lu events\n", events);
       return 1;
     }
-    window.consume(length);
+    at += length;
     events++;
   }
-  close(fd);
   printf("%lu events\n", events);
   return 0;
 }

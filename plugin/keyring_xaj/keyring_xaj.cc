@@ -116,6 +116,30 @@ void release_host_services() {
   reg_srv = nullptr;
 }
 
+// Takes the registry and the two log services. True on failure, with
+// nothing held.
+bool acquire_host_services() {
+  if (plugin_registry_service == nullptr) return true;
+  reg_srv = plugin_registry_service->mysql_plugin_registry_acquire();
+  if (reg_srv == nullptr) return true;
+
+  my_h_service log_service = nullptr;
+  my_h_service string_service = nullptr;
+  bool failed = reg_srv->acquire(kServiceLog, &log_service) != 0;
+  if (!failed) failed = reg_srv->acquire(kServiceLogString, &string_service) != 0;
+  if (failed) {
+    if (log_service != nullptr) reg_srv->release(log_service);
+    release_host_services();
+    return true;
+  }
+  log_bi = reinterpret_cast<const s_mysql_log_builtins *>(log_service);
+  log_bs = reinterpret_cast<const s_mysql_log_builtins_string *>(string_service);
+  return false;
+}
+
+const keyring_xaj::Host_services kHostServices = {acquire_host_services,
+                                                  release_host_services};
+
 }  // namespace
 
 int check_key_id_file(MYSQL_THD, SYS_VAR *, void *, st_mysql_value *value) {
@@ -131,36 +155,11 @@ int check_key_id_file(MYSQL_THD, SYS_VAR *, void *, st_mysql_value *value) {
 }
 
 int keyring_xaj_init(MYSQL_PLUGIN) {
-  // A second start must not replace the running keyring's services: its
-  // failure path would release them and leave the keyring without a log.
-  if (keyring_xaj::is_initialized()) return 1;
-  if (plugin_registry_service == nullptr) return 1;
-  reg_srv = plugin_registry_service->mysql_plugin_registry_acquire();
-  if (reg_srv == nullptr) return 1;
-
-  my_h_service log_service = nullptr;
-  my_h_service string_service = nullptr;
-  bool failed = reg_srv->acquire(kServiceLog, &log_service) != 0;
-  if (!failed) failed = reg_srv->acquire(kServiceLogString, &string_service) != 0;
-  if (failed) {
-    if (log_service != nullptr) reg_srv->release(log_service);
-    release_host_services();
-    return 1;
-  }
-  log_bi = reinterpret_cast<const s_mysql_log_builtins *>(log_service);
-  log_bs = reinterpret_cast<const s_mysql_log_builtins_string *>(string_service);
-
-  if (keyring_xaj::keyring_xaj_init()) {
-    release_host_services();
-    return 1;
-  }
-  return 0;
+  return keyring_xaj::keyring_xaj_init(kHostServices) ? 1 : 0;
 }
 
 int keyring_xaj_deinit(MYSQL_PLUGIN) {
-  keyring_xaj::keyring_xaj_deinit();
-  release_host_services();
-  return 0;
+  return keyring_xaj::keyring_xaj_deinit(kHostServices);
 }
 
 extern "C" {

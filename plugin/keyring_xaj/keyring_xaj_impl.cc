@@ -120,10 +120,13 @@ bool Key_imp::store(const char *, const char *, const char *, const void *,
 bool Key_imp::remove(const char *, const char *) { return true; }
 
 bool Key_imp::generate(const char *, const char *, const char *, size_t) {
-  Logger::log(ERROR_LEVEL, "Copperhold should never generate key.");
   if (!is_initialized()) return true;
+  // Logging needs the host's services, which a stop releases under the
+  // lock: nothing is done before the lock is held and the keyring found
+  // running.
   Lock_helper lock(&LOCK_keyring_xaj, true);
   if (!is_initialized()) return true;
+  Logger::log(ERROR_LEVEL, "Copperhold should never generate key.");
   char id[kGeneratedIdSize];
   Wipe_on_exit wipe_id(id, sizeof(id));
   return kms_agent->generate(id, sizeof(id)) == 0;
@@ -170,13 +173,14 @@ bool Key_imp::iterator_get_key(void *key_iterator, char *key_id,
   return static_cast<Keys_iterator *>(key_iterator)->get_key(key_id, user_id);
 }
 
-bool keyring_xaj_init() {
+bool keyring_xaj_init(const Host_services &services) {
   if (is_initialized()) return true;
   {
     // Operations that came before may still be running: nothing they read
     // changes but under the lock.
     Lock_helper lock(&LOCK_keyring_xaj, true);
-    if (is_initialized()) return true;
+    // A second start must not replace the running keyring's services.
+    if (is_initialized() || services.acquire()) return true;
     psi_memory_service->register_memory("keyring_xaj", all_keyring_xaj_memory, 1);
     psi_rwlock_service->register_rwlock("keyring_xaj", all_keyring_xaj_rwlocks, 1);
     LOCK_keyring_xaj.m_psi =
@@ -185,17 +189,18 @@ bool keyring_xaj_init() {
       initialized = true;
       return false;
     }
+    services.release();
   }
   drop_lock_instrument();
   return true;
 }
 
-int keyring_xaj_deinit() {
+int keyring_xaj_deinit(const Host_services &services) {
   {
     Lock_helper lock(&LOCK_keyring_xaj, true);
-    if (!is_initialized()) return 0;
-    deinit_key_id_mgr();
+    if (is_initialized()) deinit_key_id_mgr();
     initialized = false;
+    services.release();
   }
   drop_lock_instrument();
   return 0;

@@ -73,15 +73,25 @@ class Lock_helper {
 
 bool is_initialized();
 
-// Registers the instrumentation keys, instruments the lock and creates an
-// empty key-id store. True on failure, and when already initialised.
-bool keyring_xaj_init();
-// Drops the key-id store and the lock's instrument, holding the lock
-// exclusively: an operation still running finishes first, one that comes
-// later finds the keyring stopped. The lock itself lives as long as the
-// loaded object, so a thread waiting for it never waits on a destroyed
-// lock. Always 0.
-int keyring_xaj_deinit();
+// The host services the keyring logs through, taken and given back under
+// the lock held exclusively, so that no operation logs through services
+// being released. Acquiring answers true on failure, having released what
+// it took.
+struct Host_services {
+  bool (*acquire)();
+  void (*release)();
+};
+
+// Acquires the host services, registers the instrumentation keys, instruments
+// the lock and creates an empty key-id store. True on failure, and when
+// already initialised (the running keyring's services are then kept).
+bool keyring_xaj_init(const Host_services &services);
+// Drops the key-id store, releases the host services and drops the lock's
+// instrument, holding the lock exclusively: an operation still running
+// finishes first, one that comes later finds the keyring stopped. The lock
+// itself lives as long as the loaded object, so a thread waiting for it
+// never waits on a destroyed lock. Always 0.
+int keyring_xaj_deinit(const Host_services &services);
 
 }  // namespace keyring_xaj
 

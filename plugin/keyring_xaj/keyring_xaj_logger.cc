@@ -16,18 +16,21 @@ const size_t kFreeTextSize = 512;
 const char kTag[] = "Plugin keyring_xaj reported";
 const char kTruncationMark[] = " <...>";
 
-void set_int(log_line *ll, log_item_type type, long long value) {
-  log_item_data *item = log_bi->line_item_set(ll, type);
-  if (item != nullptr) log_bi->item_set_int(item, value);
+void set_int(const s_mysql_log_builtins *bi, log_line *ll, log_item_type type,
+             long long value) {
+  log_item_data *item = bi->line_item_set(ll, type);
+  if (item != nullptr) bi->item_set_int(item, value);
 }
 
-void set_cstring(log_line *ll, log_item_type type, const char *text) {
-  log_item_data *item = log_bi->line_item_set(ll, type);
-  if (item != nullptr) log_bi->item_set_cstring(item, text);
+void set_cstring(const s_mysql_log_builtins *bi, log_line *ll,
+                 log_item_type type, const char *text) {
+  log_item_data *item = bi->line_item_set(ll, type);
+  if (item != nullptr) bi->item_set_cstring(item, text);
 }
 
 void log_line_v(int level, int errcode, int src_line, va_list args) {
-  // deinit may run after a failed init; the services are then gone.
+  // One copy of each, checked once and used throughout: deinit may run
+  // after a failed init, and the services are then gone.
   const s_mysql_log_builtins *bi = log_bi;
   const s_mysql_log_builtins_string *bs = log_bs;
   if (bi == nullptr || bs == nullptr) return;
@@ -41,19 +44,19 @@ void log_line_v(int level, int errcode, int src_line, va_list args) {
   }
   bool have_msg = false;
 
-  set_int(ll, LOG_ITEM_LOG_PRIO, level);
-  set_int(ll, LOG_ITEM_SQL_ERRCODE, errcode);
-  set_cstring(ll, LOG_ITEM_SRV_SUBSYS, "InnoDB");
-  set_cstring(ll, LOG_ITEM_SRV_COMPONENT, "plugin:keyring_xaj");
-  set_int(ll, LOG_ITEM_SRC_LINE, src_line);
-  set_cstring(ll, LOG_ITEM_SRC_FILE, "keyring_xaj_logger");
-  set_cstring(ll, LOG_ITEM_SRC_FUNC, "log");
+  set_int(bi, ll, LOG_ITEM_LOG_PRIO, level);
+  set_int(bi, ll, LOG_ITEM_SQL_ERRCODE, errcode);
+  set_cstring(bi, ll, LOG_ITEM_SRV_SUBSYS, "InnoDB");
+  set_cstring(bi, ll, LOG_ITEM_SRV_COMPONENT, "plugin:keyring_xaj");
+  set_int(bi, ll, LOG_ITEM_SRC_LINE, src_line);
+  set_cstring(bi, ll, LOG_ITEM_SRC_FILE, "keyring_xaj_logger");
+  set_cstring(bi, ll, LOG_ITEM_SRC_FUNC, "log");
 
   const char *format = bi->errmsg_by_errcode(errcode);
   if (format == nullptr || format[0] == '\0') format = "invalid error code";
   if (bi->line_item_types_seen(
           ll, LOG_ITEM_SQL_ERRCODE | LOG_ITEM_SQL_ERRSYMBOL) == 0)
-    set_int(ll, LOG_ITEM_SQL_ERRCODE, errcode);
+    set_int(bi, ll, LOG_ITEM_SQL_ERRCODE, errcode);
 
   char tagged[kMessageBufferSize];
   snprintf(tagged, sizeof(tagged), "%s: '%s'", kTag, format);

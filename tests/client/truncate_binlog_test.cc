@@ -490,6 +490,55 @@ TEST_F(Truncate_binlog_test, MissingFileAndDirectoryAreRefused) {
   EXPECT_EQ("", dir.out);
 }
 
+// Only regular files are edited in place; the check must not block, as
+// opening a FIFO for reading waits for a writer.
+TEST_F(Truncate_binlog_test, NonRegularFilesAreRefusedWithoutBlocking) {
+  ASSERT_EQ(0, mkdir(m_dir.file("dir").c_str(), 0700));
+  ASSERT_EQ(0, mkfifo(m_dir.file("fifo").c_str(), 0600));
+  const std::vector<std::string> paths = {m_dir.file("dir"),
+                                          m_dir.file("fifo"), "/dev/null"};
+  for (Mode mode : {Mode::NONE, Mode::TRIM, Mode::APPEND, Mode::DATETIME}) {
+    for (const std::string &path : paths) {
+      SCOPED_TRACE(path + " mode " + std::to_string((int)mode));
+      // A run that blocks is ended by the alarm, and then did not exit.
+      test_support::Child_result r = test_support::run_in_child([&]() {
+        alarm(10);
+        trim_tail_incomplete_trx = mode == Mode::TRIM;
+        force_append_rotate_event = mode == Mode::APPEND;
+        if (mode == Mode::DATETIME) truncate_datetime = 50;
+        int result = truncate_binlog(path.c_str());
+        fflush(stdout);
+        _exit(result);
+      });
+      ASSERT_TRUE(r.exited) << "the run blocked";
+      EXPECT_EQ(1, r.status);
+      EXPECT_EQ("", r.out);
+      EXPECT_EQ("ERROR: '" + path +
+                    "' is not a regular file; the file is left unchanged.\n",
+                r.err);
+    }
+  }
+}
+
+TEST_F(Truncate_binlog_test, SymbolicLinkToALogIsFollowed) {
+  Binlog_builder b = test_support::open_tail_log();
+  std::string target = write_log(b, "target.000001");
+  std::string link = m_dir.file("link.000001");
+  ASSERT_EQ(0, symlink(target.c_str(), link.c_str()));
+  Outcome o = run_truncate(link, Mode::TRIM);
+  EXPECT_EQ(0, o.result);
+  EXPECT_EQ("", o.err);
+  struct stat st;
+  ASSERT_EQ(0, lstat(link.c_str(), &st));
+  EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced";
+  // The Rotate event names the name the run was given.
+  test_support::Binlog_walk walk = test_support::walk_binlog(b.bytes());
+  ASSERT_GE(walk.events.size(), 2u);
+  uint64_t cut = walk.events[walk.events.size() - 2].offset;
+  expect_cut_with_rotate(b.bytes(), test_support::read_file(target), cut,
+                         "link.000001", true);
+}
+
 TEST_F(Truncate_binlog_test, ReadOnlyFileIsRefused) {
   Binlog_builder b = started_log();
   b.query(110, "BEGIN");
@@ -554,12 +603,13 @@ TEST_F(Truncate_binlog_test, UnacceptedEventEndsTheScan) {
          return p.last;
        },
        true},
+      // No torn write changes a length field: this one is damaged.
       {"length_above_maximum",
        [](std::string *bytes, const Damage_points &p) {
          set_length(bytes, p.last, 1073741825);
          return p.last;
        },
-       true},
+       false},
       {"last_event_zeroed",
        [](std::string *bytes, const Damage_points &p) {
          bytes->replace(p.last, p.size - p.last, p.size - p.last, '\0');
@@ -725,6 +775,134 @@ TEST_F(Truncate_binlog_test, EventCutOffByTheEnd) {
           "binlog '" + path + "' truncated to '" + std::to_string(cut) + "'.\n",
           trim.out);
       expect_cut_with_rotate(bytes, trim.after, cut, "cut", true);
+    }
+  }
+}
+
+// ---- Damaged lengths ------------------------------------------------------
+
+// Three complete transactions, as a server without GTIDs writes them; the
+// offsets of the anonymous GTIDs that open them.
+Binlog_builder three_transactions(bool checksum, std::vector<uint64_t> *starts,
+                                  int transactions = 3) {
+  Binlog_builder b = started_log(checksum);
+  for (int i = 0; i < transactions; i++) {
+    starts->push_back(b.anonymous_gtid(110));
+    b.query(110, "BEGIN");
+    b.intvar(110);
+    b.xid(110);
+  }
+  return b;
+}
+
+void flip_length_bit(std::string *bytes, uint64_t at, int bit) {
+  (*bytes)[at + 9 + bit / 8] ^= (char)(1 << (bit % 8));
+}
+
+// One flipped bit in a length field: the event may then reach past the end
+// of the file or above the largest event, but the complete transactions
+// behind it are still there. No mode takes that for a torn last write.
+struct Flipped_length_case {
+  const char *name;
+  int bit;
+};
+
+TEST_F(Truncate_binlog_test, DamagedLengthIsNeverTakenForATornTail) {
+  const std::vector<Flipped_length_case> cases = {
+      {"above_maximum", 30},  // 2^30 and more: above 1073741824
+      {"past_the_end", 16},   // 65536 more than the log holds
+  };
+  for (bool checksum : {true, false}) {
+    for (const Flipped_length_case &c : cases) {
+      std::vector<uint64_t> starts;
+      Binlog_builder b = three_transactions(checksum, &starts);
+      std::string bytes = b.bytes();
+      flip_length_bit(&bytes, starts[1], c.bit);
+      std::string path = m_dir.file(c.name);
+      ASSERT_TRUE(test_support::write_file(path, bytes));
+      for (Mode mode : {Mode::TRIM, Mode::DATETIME, Mode::APPEND}) {
+        SCOPED_TRACE(std::string(c.name) + (checksum ? " crc" : " no crc") +
+                     " mode " + std::to_string((int)mode));
+        Outcome o = run_truncate(path, mode, 1000);
+        EXPECT_EQ(1, o.result);
+        EXPECT_EQ("", o.out);
+        EXPECT_EQ(0u, o.err.find("ERROR: ")) << o.err;
+        EXPECT_EQ(bytes, o.after);
+        if (mode == Mode::TRIM) {
+          EXPECT_EQ(0u, o.err.find("ERROR: Reading '" + path +
+                                   "' stopped at offset " +
+                                   std::to_string(starts[1]) + " ("))
+              << o.err;
+        }
+      }
+    }
+  }
+}
+
+// A log extended with zeros: a flipped length that lands in them keeps the
+// event within the file, and its checksum fails. The zeros behind it do not
+// make the transactions before them disposable.
+TEST_F(Truncate_binlog_test, DamagedLengthEndingInTrailingZerosIsRefused) {
+  std::vector<uint64_t> starts;
+  Binlog_builder b = three_transactions(true, &starts);
+  std::string bytes = b.bytes() + std::string(200000, '\0');
+  flip_length_bit(&bytes, starts[1], 16);
+  std::string path = m_dir.file("zeros");
+  ASSERT_TRUE(test_support::write_file(path, bytes));
+  for (Mode mode : {Mode::TRIM, Mode::DATETIME, Mode::APPEND}) {
+    SCOPED_TRACE((int)mode);
+    Outcome o = run_truncate(path, mode, 1000);
+    EXPECT_EQ(1, o.result);
+    EXPECT_EQ("", o.out);
+    EXPECT_EQ(0u, o.err.find("ERROR: Reading '" + path +
+                             "' stopped at offset " +
+                             std::to_string(starts[1]) + " ("))
+        << o.err;
+    EXPECT_TRUE(bytes == o.after) << "the file was changed";
+  }
+}
+
+// The same damage in the middle of a long log: the search behind the
+// damaged header stops at the first complete event.
+TEST_F(Truncate_binlog_test, DamagedLengthInALongLogIsRefused) {
+  for (bool checksum : {true, false}) {
+    SCOPED_TRACE(checksum);
+    std::vector<uint64_t> starts;
+    Binlog_builder b = three_transactions(checksum, &starts, 40000);
+    std::string bytes = b.bytes();
+    flip_length_bit(&bytes, starts[20000], 23);
+    ASSERT_GT(starts[20000] + (1u << 23), bytes.size());
+    std::string path = m_dir.file("long");
+    ASSERT_TRUE(test_support::write_file(path, bytes));
+    Outcome o = run_truncate(path, Mode::TRIM);
+    EXPECT_EQ(1, o.result);
+    EXPECT_EQ(0u, o.err.find("ERROR: Reading '" + path +
+                             "' stopped at offset " +
+                             std::to_string(starts[20000]) + " ("))
+        << o.err;
+    EXPECT_TRUE(bytes == o.after) << "the file was changed";
+  }
+}
+
+// Behind a torn last event there is only the start of that event: with or
+// without checksums the tail is cut, wherever the write stopped.
+TEST_F(Truncate_binlog_test, TornLastEventIsCutWithAndWithoutChecksums) {
+  for (bool checksum : {true, false}) {
+    std::vector<uint64_t> starts;
+    Binlog_builder b = three_transactions(checksum, &starts);
+    uint64_t cut = b.size();
+    b.anonymous_gtid(120);
+    b.query(120, "BEGIN");
+    uint64_t last = b.transaction_payload(120, std::string(300, 'p'));
+    for (uint64_t keep = last + 1; keep < b.size(); keep += 37) {
+      SCOPED_TRACE(std::to_string(checksum) + " " + std::to_string(keep));
+      std::string bytes = b.bytes().substr(0, keep);
+      std::string path = m_dir.file("torn");
+      ASSERT_TRUE(test_support::write_file(path, bytes));
+      Outcome o = run_truncate(path, Mode::TRIM);
+      EXPECT_EQ(0, o.result);
+      EXPECT_EQ("", o.err);
+      expect_cut_with_rotate(bytes, o.after, cut, "torn", checksum);
     }
   }
 }

@@ -123,4 +123,43 @@ TEST_F(KeyringThreadsTest, DeinitWhileOperationsRunIsSafe) {
   EXPECT_TRUE(fake_host::log_messages().empty());
 }
 
+// Stopping waits for the operations in progress, key generations included:
+// a generation that meets a stop must neither log through services being
+// released nor run on a keyring that is gone.
+TEST_F(KeyringThreadsTest, StopAndStartWhileGeneratingIsSafe) {
+  use_agent("key=" + plugin_test::base64("generated-or-fetched"));
+  std::atomic<bool> stop{false};
+  std::atomic<long> generations{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 16; t++) {
+    threads.emplace_back([&, t] {
+      while (!stop) {
+        switch (t % 3) {
+          case 0:
+            keyring()->mysql_key_generate(nullptr, nullptr, nullptr, 0);
+            generations++;
+            break;
+          case 1:
+            fetch(nullptr);
+            break;
+          default: {
+            void *iterator = nullptr;
+            keyring()->mysql_key_iterator_init(&iterator);
+            keyring()->mysql_key_iterator_deinit(iterator);
+          }
+        }
+      }
+    });
+  }
+  for (int round = 0; round < 40; round++) {
+    ASSERT_EQ(m_loader.init(), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_EQ(m_loader.deinit(), 0);
+  }
+  stop = true;
+  for (std::thread &thread : threads) thread.join();
+  EXPECT_GT(generations, 0);
+  EXPECT_TRUE(fetch(nullptr).failed);
+}
+
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <cstddef>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +69,64 @@ TEST_F(Basic_ostream_test, CloseWithoutOpenAndFailedOpen) {
   EXPECT_TRUE(out.open(0, m_dir.file("no/such/dir").c_str(), MF_REPORT));
   testing::internal::GetCapturedStderr();
   EXPECT_FALSE(out.close());
+}
+
+
+// A compressor that records what it was given and answers as told.
+class Test_compressor : public binary_log::transaction::compression::Compressor {
+ public:
+  Test_compressor(std::size_t size, bool error) : m_size(size), m_error(error) {}
+  std::tuple<std::size_t, bool> compress(const unsigned char *buffer,
+                                         std::size_t length) override {
+    m_taken.append(reinterpret_cast<const char *>(buffer), length);
+    return {m_size, m_error};
+  }
+  std::string m_taken;
+
+ private:
+  std::size_t m_size;
+  bool m_error;
+};
+
+TEST(Compressed_ostream_test, WriteWithoutACompressorFails) {
+  Compressed_ostream out;
+  EXPECT_EQ(nullptr, out.get_compressor());
+  const unsigned char byte = 'x';
+  EXPECT_TRUE(out.write(&byte, 1));
+  EXPECT_TRUE(out.write(&byte, 0));
+}
+
+struct Compressor_answer {
+  std::size_t size;
+  bool error;
+  bool write_fails;
+};
+
+TEST(Compressed_ostream_test, CompressorAnswerDecides) {
+  const std::vector<Compressor_answer> answers = {
+      {0, false, false},
+      {0, true, true},
+      {1, false, true},
+      {0x7fffffff, false, true},
+      // Taken as signed 32 bits: negative, or only high bits, is no failure.
+      {0x80000000, false, false},
+      {0xffffffff, false, false},
+      {0x100000000ULL, false, false},
+      {0x100000001ULL, false, true},
+      {0xffffffff, true, true},
+  };
+  for (const Compressor_answer &a : answers) {
+    SCOPED_TRACE(std::to_string(a.size) + (a.error ? " error" : ""));
+    Test_compressor compressor(a.size, a.error);
+    Compressed_ostream out;
+    out.set_compressor(&compressor);
+    EXPECT_EQ(&compressor, out.get_compressor());
+    const std::string bytes = "event bytes";
+    EXPECT_EQ(a.write_fails,
+              out.write(reinterpret_cast<const unsigned char *>(bytes.data()),
+                        bytes.size()));
+    EXPECT_EQ(bytes, compressor.m_taken);
+  }
 }
 
 }  // namespace
