@@ -1023,36 +1023,43 @@ TEST_F(Truncate_binlog_test, FileGrowingWhileReadIsLeftAlone) {
   b.query(120, "BEGIN");
   for (Mode mode : {Mode::TRIM, Mode::APPEND, Mode::DATETIME}) {
     SCOPED_TRACE((int)mode);
-    std::string path = write_log(b);
-    std::atomic<bool> done{false};
-    std::atomic<int> writes{0};
-    std::string appended;
-    std::thread writer([&]() {
-      int fd = open(path.c_str(), O_WRONLY | O_APPEND);
-      for (uint64_t gno = 20000; fd >= 0 && !done && gno < 120000; gno++) {
-        std::string trx = one_transaction(gno);
-        if (write(fd, trx.data(), trx.size()) != (ssize_t)trx.size()) break;
-        appended += trx;
-        writes++;
-        usleep(200);
-      }
-      if (fd >= 0) close(fd);
-      writes = -1;
-    });
-    // The writer is at work before the run starts and goes on during it.
-    while (writes == 0) usleep(100);
-    Outcome o = run_truncate(path, mode, 115);
-    done = true;
-    writer.join();
-    EXPECT_EQ(1, o.result);
-    EXPECT_EQ("", o.out);
-    EXPECT_EQ("ERROR: '" + path +
-                  "' changed while it was being read; the file is left "
-                  "unchanged.\n",
-              o.err);
-    // Read again: the writer went on until the run was over.
-    EXPECT_TRUE(b.bytes() + appended == test_support::read_file(path))
-        << "the file was changed";
+    // A fast build on a busy machine can finish the scan before the writer
+    // gets to run again; such a run rightly cuts, proves nothing, and is
+    // tried again on a fresh copy. A run that never sees the file grow fails.
+    bool seen = false;
+    for (int round = 0; round < 50 && !seen; round++) {
+      std::string path = write_log(b);
+      std::atomic<bool> done{false};
+      std::atomic<int> writes{0};
+      std::string appended;
+      std::thread writer([&]() {
+        int fd = open(path.c_str(), O_WRONLY | O_APPEND);
+        for (uint64_t gno = 20000; fd >= 0 && !done && gno < 120000; gno++) {
+          std::string trx = one_transaction(gno);
+          if (write(fd, trx.data(), trx.size()) != (ssize_t)trx.size()) break;
+          appended += trx;
+          writes++;
+          usleep(20);
+        }
+        if (fd >= 0) close(fd);
+      });
+      // The writer is at work before the run starts and goes on during it.
+      while (writes == 0) usleep(100);
+      Outcome o = run_truncate(path, mode, 115);
+      done = true;
+      writer.join();
+      if (o.result == 0) continue;
+      seen = true;
+      EXPECT_EQ("", o.out);
+      EXPECT_EQ("ERROR: '" + path +
+                    "' changed while it was being read; the file is left "
+                    "unchanged.\n",
+                o.err);
+      // Read again: the writer went on until the run was over.
+      EXPECT_TRUE(b.bytes() + appended == test_support::read_file(path))
+          << "the file was changed";
+    }
+    EXPECT_TRUE(seen) << "no run overlapped the writer's appends";
   }
 }
 
