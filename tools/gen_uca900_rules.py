@@ -14,29 +14,33 @@ import sys
 
 import cldr30_rules as cr
 
-# name, language file, collation type
+# name, language file, collation type; None is the language's default type
+# (sv's is "reformed", which has no v/w rule). Only the collations named
+# after a variant (phonebook, traditional) take another type.
 TEXTS = [
     ('de_pb_cldr_30', 'de', 'phonebook'),
-    ('is_cldr_30', 'is', 'standard'),
-    ('lv_cldr_30', 'lv', 'standard'),
-    ('ro_cldr_30', 'ro', 'standard'),
-    ('sl_cldr_30', 'sl', 'standard'),
-    ('pl_cldr_30', 'pl', 'standard'),
-    ('et_cldr_30', 'et', 'standard'),
-    ('sv_cldr_30', 'sv', 'standard'),
-    ('tr_cldr_30', 'tr', 'standard'),
-    ('cs_cldr_30', 'cs', 'standard'),
-    ('da_cldr_30', 'da', 'standard'),
-    ('lt_cldr_30', 'lt', 'standard'),
-    ('sk_cldr_30', 'sk', 'standard'),
+    ('is_cldr_30', 'is', None),
+    ('lv_cldr_30', 'lv', None),
+    ('ro_cldr_30', 'ro', None),
+    ('sl_cldr_30', 'sl', None),
+    ('pl_cldr_30', 'pl', None),
+    ('et_cldr_30', 'et', None),
+    ('sv_cldr_30', 'sv', None),
+    ('tr_cldr_30', 'tr', None),
+    ('cs_cldr_30', 'cs', None),
+    ('da_cldr_30', 'da', None),
+    ('lt_cldr_30', 'lt', None),
+    ('sk_cldr_30', 'sk', None),
     ('es_trad_cldr_30', 'es', 'traditional'),
-    ('hu_cldr_30', 'hu', 'standard'),
-    ('hr_cldr_30', 'hr', 'standard'),
-    ('vi_cldr_30', 'vi', 'standard'),
+    ('hu_cldr_30', 'hu', None),
+    ('hr_cldr_30', 'hr', None),
+    ('vi_cldr_30', 'vi', None),
 ]
 
 
-def rules_of(cldr, lang, coll_type):
+def rules_of(cldr, lang, coll_type=None):
+    if coll_type is None:
+        coll_type = cr.default_type(cldr, lang)
     toks = cr.drop_settings(cr.expand_stars(cr.tokenize(
         cr.read_cr(cldr, lang, coll_type))))
     return cr.to_rule_text(toks)

@@ -97,6 +97,9 @@ TEST(Uca900Languages, OrdersOfTheRules) {
       {"utf8mb4_de_pb_0900_as_cs", {"ae", utf8(0xE4), "af"}, "<<"},
       {"utf8mb4_sv_0900_ai_ci", {"z", utf8(0xE5), utf8(0xE4), utf8(0xF6)}, "<<<"},
       {"utf8mb4_sv_0900_ai_ci", {"y", utf8(0xFC)}, "="},
+      // v and w are letters of their own in today's Swedish order.
+      {"utf8mb4_sv_0900_ai_ci", {"vara", "Vara", "wara", "Wara"}, "=<="},
+      {"utf8mb4_sv_0900_as_cs", {"vara", "Vara", "wara", "Wara"}, "<<<"},
       {"utf8mb4_da_0900_as_cs", {"A", "a", "z", utf8(0xE6), utf8(0xF8), utf8(0xE5), "aa"},
        "<<<<<<"},
       {"utf8mb4_nb_0900_as_cs", {"a", "A", "z", utf8(0xE6)}, "<<<"},
@@ -143,6 +146,16 @@ TEST(Uca900Languages, OrdersOfTheRules) {
        "<<<<<"},
   };
   for (const auto &c : cases) expect_order(c.name, c.list, c.relations);
+}
+
+TEST(Uca900Languages, SwedishVAndWDifferInPrimaryWeight) {
+  for (const char *name : {"utf8mb4_sv_0900_ai_ci", "utf8mb4_sv_0900_as_cs"}) {
+    const CHARSET_INFO *sv = coll(name);
+    ASSERT_NE(sv, nullptr);
+    EXPECT_NE(hex(key(sv, "v")).substr(0, 4), hex(key(sv, "w")).substr(0, 4))
+        << name;
+    EXPECT_EQ(cmp(sv, "vz", "wa"), -1) << name;
+  }
 }
 
 TEST(Uca900Languages, UpperCaseFirst) {
