@@ -330,6 +330,50 @@ TEST(Uca900Tailoring, ShiftErrors) {
   EXPECT_EQ(cmp(&fine.cs, "x", "b"), -1);
 }
 
+TEST(Uca900Tailoring, VersionOptionRefused) {
+  // The 9.0.0 scanner cannot read the older tables' pages.
+  const struct {
+    const char *rules;
+    const char *errarg;
+  } cases[] = {
+      {"[version 4.0.0] & a < b",
+       "Syntax error at '[version 4.0.0] & a < b' for COLLATION : "
+       "utf8mb4_test_0900_as_cs"},
+      {"[version 5.2.0] & a < b",
+       "Syntax error at '[version 5.2.0] & a < b' for COLLATION : "
+       "utf8mb4_test_0900_as_cs"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.rules);
+    Custom_collation custom(c.rules);
+    EXPECT_TRUE(custom.failed);
+    EXPECT_EQ(custom.loader.errcode, 85U);
+    EXPECT_STREQ(custom.loader.errarg, c.errarg);
+    EXPECT_EQ(custom.cs.uca, &my_uca_v900);
+  }
+}
+
+TEST(Uca900Tailoring, InitialisedCopyTailorsAsTheCompiledTable) {
+  // A copy of an initialised record starts from its tailored table, whose
+  // logical positions must be those of the 9.0.0 table.
+  const CHARSET_INFO *sv = coll("utf8mb4_sv_0900_as_cs");
+  ASSERT_NE(sv, nullptr);
+  for (const char *rules :
+       {"&[last non-ignorable] < x", "&[first variable] < x",
+        "&[last variable] < x", "&[before 1]b < x",
+        "&[before 1][last non-ignorable] < x"}) {
+    SCOPED_TRACE(rules);
+    CHARSET_INFO copy = *sv;
+    copy.tailoring = rules;
+    MY_CHARSET_LOADER loader;
+    ASSERT_FALSE(copy.coll->init(&copy, &loader)) << loader.errarg;
+    Custom_collation fresh(rules);
+    ASSERT_FALSE(fresh.failed);
+    EXPECT_EQ(hex(key(&copy, "x")), hex(key(&fresh.cs, "x")));
+    copy.coll->uninit(&copy);
+  }
+}
+
 TEST(Uca900Tailoring, ResetOnIgnorableKeepsLowerElements) {
   // x gets U+0000's empty element and then its own primary: it must still
   // weigh something.
