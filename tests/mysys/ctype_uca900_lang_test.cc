@@ -223,8 +223,9 @@ TEST(Uca900Languages, JapaneseWeights) {
   const std::string kata = hex(key(ks, utf8(0x30A2)));
   EXPECT_EQ(hira.substr(hira.size() - 8), "00000002");
   EXPECT_EQ(kata.substr(kata.size() - 8), "00000008");
-  EXPECT_EQ(ks->coll->strnxfrmlen(ks, 4), 86U);
-  EXPECT_EQ(ja->coll->strnxfrmlen(ja, 4), 68U);
+  // Reordering adds a level's worth of weights for the 0xFB86 prefixes.
+  EXPECT_EQ(ks->coll->strnxfrmlen(ks, 4), 2U * (5 * 32 + 3));
+  EXPECT_EQ(ja->coll->strnxfrmlen(ja, 4), 2U * (4 * 32 + 2));
   EXPECT_FALSE(ja->coll->propagate(ja, u("a"), 1));
 }
 
