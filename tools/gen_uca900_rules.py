@@ -14,28 +14,15 @@ import sys
 
 import cldr30_rules as cr
 
-# name, language file, collation type; None is the language's default type
-# (sv's is "reformed", which has no v/w rule). Only the collations named
-# after a variant (phonebook, traditional) take another type.
-TEXTS = [
-    ('de_pb_cldr_30', 'de', 'phonebook'),
-    ('is_cldr_30', 'is', None),
-    ('lv_cldr_30', 'lv', None),
-    ('ro_cldr_30', 'ro', None),
-    ('sl_cldr_30', 'sl', None),
-    ('pl_cldr_30', 'pl', None),
-    ('et_cldr_30', 'et', None),
-    ('sv_cldr_30', 'sv', None),
-    ('tr_cldr_30', 'tr', None),
-    ('cs_cldr_30', 'cs', None),
-    ('da_cldr_30', 'da', None),
-    ('lt_cldr_30', 'lt', None),
-    ('sk_cldr_30', 'sk', None),
-    ('es_trad_cldr_30', 'es', 'traditional'),
-    ('hu_cldr_30', 'hu', None),
-    ('hr_cldr_30', 'hr', None),
-    ('vi_cldr_30', 'vi', None),
-]
+# The texts in the order written. Each is converted from its language's
+# default collation type (sv's is "reformed", which has no v/w rule); only
+# the collations named after a variant take that type instead.
+LANGUAGES = ['de_pb', 'is', 'lv', 'ro', 'sl', 'pl', 'et', 'sv', 'tr', 'cs',
+             'da', 'lt', 'sk', 'es_trad', 'hu', 'hr', 'vi']
+VARIANTS = {'de_pb': ('de', 'phonebook'), 'es_trad': ('es', 'traditional')}
+# name, language file, collation type (None: the language's default)
+TEXTS = [(lang + '_cldr_30',) + VARIANTS.get(lang, (lang, None))
+         for lang in LANGUAGES]
 
 
 def rules_of(cldr, lang, coll_type=None):
