@@ -19,6 +19,10 @@ enum enum_uca_ver { UCA_V400 = 0, UCA_V520 = 1, UCA_V900 = 2 };
 #define MY_UCA_MAX_CONTRACTION 6
 // Values of one 9.0.0 collation element (primary, secondary, tertiary).
 #define MY_UCA_900_CE_SIZE 3
+// Elements a 9.0.0 rule gives its target: as many as a contraction node
+// holds (its last value is the count).
+#define MY_UCA_900_MAX_TAILORED_CE \
+  ((MY_UCA_MAX_WEIGHT_SIZE - 1) / MY_UCA_900_CE_SIZE)
 
 // The contraction flags are indexed by the low 12 bits of a code point, so
 // characters 4096 apart share a byte: the flags only filter trie lookups.

@@ -269,13 +269,16 @@ char *get_charsets_dir(char *buf) {
 }
 
 void charset_uninit() {
-  for (CHARSET_INFO *cs : all_charsets) {
+  for (CHARSET_INFO *&cs : all_charsets) {
     if (cs == nullptr) continue;
     if (cs->coll && cs->coll->uninit) cs->coll->uninit(cs);
     // my_end releases the once-allocator next, and with it the tables the
     // init operations built: a record used after a restart must build them
     // again.
     cs->state &= ~MY_CS_READY;
+    // Records read from definition files go with the once-allocator too; a
+    // second shut-down before the next start must not reach them.
+    cs = nullptr;
   }
   std::lock_guard<std::mutex> guard(name_maps_mutex);
   delete coll_name_num_map;

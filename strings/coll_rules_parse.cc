@@ -181,10 +181,13 @@ class Rule_parser {
   }
 
   bool scan_settings() {
+    // The 9.0.0 scanner reads its own page layout; a 9.0.0 record switched
+    // onto an older table would read outside it.
+    const bool may_switch_version = p_->rules->uca->version != UCA_V900;
     while (curr().term == MY_COLL_LEXEM_OPTION) {
-      if (option_is("[version 4.0.0]")) {
+      if (may_switch_version && option_is("[version 4.0.0]")) {
         p_->rules->uca = &my_uca_v400;
-      } else if (option_is("[version 5.2.0]")) {
+      } else if (may_switch_version && option_is("[version 5.2.0]")) {
         p_->rules->uca = &my_uca_v520;
       } else if (option_is("[shift-after-method expand]")) {
         p_->rules->shift_after_method = my_shift_method_expand;

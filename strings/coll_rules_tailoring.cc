@@ -286,11 +286,30 @@ const MY_UCA_INFO *source_table(CHARSET_INFO *cs, const MY_UCA_INFO *rule_uca) {
   }
 }
 
+// The characters that logical resets name. A tailored table keeps those of
+// its base: a copy of an initialised record is tailored again from the
+// table it carries, and [before 1] or "[last non-ignorable]" read them.
+void copy_logical_positions(const MY_UCA_INFO *src, MY_UCA_INFO *dst) {
+  dst->first_non_ignorable = src->first_non_ignorable;
+  dst->last_non_ignorable = src->last_non_ignorable;
+  dst->first_primary_ignorable = src->first_primary_ignorable;
+  dst->last_primary_ignorable = src->last_primary_ignorable;
+  dst->first_secondary_ignorable = src->first_secondary_ignorable;
+  dst->last_secondary_ignorable = src->last_secondary_ignorable;
+  dst->first_tertiary_ignorable = src->first_tertiary_ignorable;
+  dst->last_tertiary_ignorable = src->last_tertiary_ignorable;
+  dst->first_trailing = src->first_trailing;
+  dst->last_trailing = src->last_trailing;
+  dst->first_variable = src->first_variable;
+  dst->last_variable = src->last_variable;
+}
+
 // Builds the tailored table into new_uca; false with the loader's error
 // set (or none, when memory ran out).
 bool build_table(CHARSET_INFO *cs, MY_CHARSET_LOADER *loader,
                  MY_COLL_RULES *rules, MY_UCA_INFO *new_uca) {
   const MY_UCA_INFO *src = source_table(cs, rules->uca);
+  copy_logical_positions(src, new_uca);
   if (cs->uca != nullptr) {
     new_uca->extra_ce_pri_base = cs->uca->extra_ce_pri_base;
     new_uca->extra_ce_sec_base = cs->uca->extra_ce_sec_base;

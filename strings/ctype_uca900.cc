@@ -3,6 +3,7 @@
 
 #include "strings/ctype_uca900.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "m_ctype.h"
@@ -250,8 +251,14 @@ size_t my_strnxfrm_uca_900(const CHARSET_INFO *cs, uchar *dst, size_t dstlen,
 
 size_t my_strnxfrmlen_uca_900(const CHARSET_INFO *cs, size_t len) {
   const size_t levels = cs->levels_for_compare;
-  const size_t num_codepoints = (len + 3) / 4;
-  const size_t max_num_weights_per_level = num_codepoints * 8;
+  // Callers pass byte lengths of any text, not only four bytes per
+  // character: a three-byte U+FDFA alone has eight elements. Every
+  // character takes a byte at least, and no character has more elements
+  // than the longest of the table or of a tailored rule (a contraction
+  // spans two characters or more).
+  const size_t max_ce_per_char = std::max<size_t>(uca900_max_ce_per_char,
+                                                  MY_UCA_900_MAX_TAILORED_CE);
+  const size_t max_num_weights_per_level = len * max_ce_per_char;
   size_t max_num_weights = levels * max_num_weights_per_level;
   // Reordering can put a prefix before every primary weight.
   if (cs->coll_param != nullptr && cs->coll_param->reorder_param != nullptr)

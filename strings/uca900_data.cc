@@ -28880,3 +28880,5 @@ uint16 *uca900_weight[UCA900_PAGES] = {
     nullptr,
     nullptr,
 };
+
+const unsigned uca900_max_ce_per_char = 8;

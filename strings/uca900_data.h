@@ -11,4 +11,8 @@
 
 extern uint16 *uca900_weight[UCA900_PAGES];
 
+// The most collation elements any code point of the table has (U+FDFA):
+// what sort-key buffers must allow per character of the untailored table.
+extern const unsigned uca900_max_ce_per_char;
+
 #endif  // STRINGS_UCA900_DATA_H

@@ -150,7 +150,8 @@ size_t my_char_weight_put_900(const CHARSET_INFO *cs, MY_UCA_INFO *dst,
     ++num_ce;
   }
   // Elements that did not fit are counted by the rule but must not be read.
-  return std::min<size_t>({num_ce, 8, (values + 2) / 3});
+  return std::min<size_t>(
+      {num_ce, MY_UCA_900_MAX_TAILORED_CE, (values + 2) / 3});
 }
 
 // [before n]: the element before the last gives one unit at level n - 1.

@@ -12,6 +12,15 @@ OPTION_KEEP = re.compile(r'^\[(before [1-4]|first [a-z ]+|last (?!regular)[a-z ]
 STARRED = {'<*', '<<*', '<<<*', '<<<<*', '=*'}
 
 
+def default_type(cldr_dir, lang):
+    """The collation type a language file names as its default; LDML takes
+    "standard" when the file names none."""
+    text = open('%s/common/collation/%s.xml' % (cldr_dir, lang),
+                encoding='utf-8').read()
+    m = re.search(r'<defaultCollation>\s*([^<\s]+)\s*</defaultCollation>', text)
+    return m.group(1) if m else 'standard'
+
+
 def read_cr(cldr_dir, lang, coll_type, alt=None):
     """The CDATA body of one <collation type=...> of a language file."""
     text = open('%s/common/collation/%s.xml' % (cldr_dir, lang),

@@ -14,29 +14,20 @@ import sys
 
 import cldr30_rules as cr
 
-# name, language file, collation type
-TEXTS = [
-    ('de_pb_cldr_30', 'de', 'phonebook'),
-    ('is_cldr_30', 'is', 'standard'),
-    ('lv_cldr_30', 'lv', 'standard'),
-    ('ro_cldr_30', 'ro', 'standard'),
-    ('sl_cldr_30', 'sl', 'standard'),
-    ('pl_cldr_30', 'pl', 'standard'),
-    ('et_cldr_30', 'et', 'standard'),
-    ('sv_cldr_30', 'sv', 'standard'),
-    ('tr_cldr_30', 'tr', 'standard'),
-    ('cs_cldr_30', 'cs', 'standard'),
-    ('da_cldr_30', 'da', 'standard'),
-    ('lt_cldr_30', 'lt', 'standard'),
-    ('sk_cldr_30', 'sk', 'standard'),
-    ('es_trad_cldr_30', 'es', 'traditional'),
-    ('hu_cldr_30', 'hu', 'standard'),
-    ('hr_cldr_30', 'hr', 'standard'),
-    ('vi_cldr_30', 'vi', 'standard'),
-]
+# The texts in the order written. Each is converted from its language's
+# default collation type (sv's is "reformed", which has no v/w rule); only
+# the collations named after a variant take that type instead.
+LANGUAGES = ['de_pb', 'is', 'lv', 'ro', 'sl', 'pl', 'et', 'sv', 'tr', 'cs',
+             'da', 'lt', 'sk', 'es_trad', 'hu', 'hr', 'vi']
+VARIANTS = {'de_pb': ('de', 'phonebook'), 'es_trad': ('es', 'traditional')}
+# name, language file, collation type (None: the language's default)
+TEXTS = [(lang + '_cldr_30',) + VARIANTS.get(lang, (lang, None))
+         for lang in LANGUAGES]
 
 
-def rules_of(cldr, lang, coll_type):
+def rules_of(cldr, lang, coll_type=None):
+    if coll_type is None:
+        coll_type = cr.default_type(cldr, lang)
     toks = cr.drop_settings(cr.expand_stars(cr.tokenize(
         cr.read_cr(cldr, lang, coll_type))))
     return cr.to_rule_text(toks)

@@ -119,7 +119,8 @@ def emit(table):
     for page in range(0x1100):
         w('    %s,\n' % ('uca900_p%03X' % page if page in present
                          else 'nullptr'))
-    w('};\n')
+    w('};\n\n')
+    w('const unsigned uca900_max_ce_per_char = %d;\n' % max(sizes))
     sys.stderr.write('%d pages, element counts %s\n' % (len(pages), sizes))
 
 

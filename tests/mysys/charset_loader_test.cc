@@ -131,6 +131,19 @@ TEST_F(Definition_files, IndexRegistersAndSetFileCompletesOnFirstUse) {
   EXPECT_EQ(bin->coll, &my_collation_8bit_bin_handler);
 }
 
+// my_end shuts the registry down and then frees the once-memory that holds
+// the records read from files; a second shut-down (the next my_end, or a
+// test's) must not reach those records.
+TEST_F(Definition_files, ShutDownAgainAfterTheOnceMemoryWent) {
+  ASSERT_NE(get_charset_by_name("test8_general_ci", 0), nullptr);
+  charset_uninit();
+  my_once_free();
+  charset_uninit();
+  CHARSET_INFO *cs = get_charset_by_name("test8_general_ci", 0);
+  ASSERT_NE(cs, nullptr);
+  EXPECT_STREQ(cs->comment, "Test eight-bit");
+}
+
 // "utf8" and "utf8mb3" name one set: in set names and in collation names.
 TEST_F(Definition_files, Utf8AndUtf8mb3FindEachOther) {
   EXPECT_EQ(get_collation_number("UTF8_TEST_CI"), 1010u);

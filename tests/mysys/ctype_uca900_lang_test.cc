@@ -97,6 +97,9 @@ TEST(Uca900Languages, OrdersOfTheRules) {
       {"utf8mb4_de_pb_0900_as_cs", {"ae", utf8(0xE4), "af"}, "<<"},
       {"utf8mb4_sv_0900_ai_ci", {"z", utf8(0xE5), utf8(0xE4), utf8(0xF6)}, "<<<"},
       {"utf8mb4_sv_0900_ai_ci", {"y", utf8(0xFC)}, "="},
+      // v and w are letters of their own in today's Swedish order.
+      {"utf8mb4_sv_0900_ai_ci", {"vara", "Vara", "wara", "Wara"}, "=<="},
+      {"utf8mb4_sv_0900_as_cs", {"vara", "Vara", "wara", "Wara"}, "<<<"},
       {"utf8mb4_da_0900_as_cs", {"A", "a", "z", utf8(0xE6), utf8(0xF8), utf8(0xE5), "aa"},
        "<<<<<<"},
       {"utf8mb4_nb_0900_as_cs", {"a", "A", "z", utf8(0xE6)}, "<<<"},
@@ -143,6 +146,16 @@ TEST(Uca900Languages, OrdersOfTheRules) {
        "<<<<<"},
   };
   for (const auto &c : cases) expect_order(c.name, c.list, c.relations);
+}
+
+TEST(Uca900Languages, SwedishVAndWDifferInPrimaryWeight) {
+  for (const char *name : {"utf8mb4_sv_0900_ai_ci", "utf8mb4_sv_0900_as_cs"}) {
+    const CHARSET_INFO *sv = coll(name);
+    ASSERT_NE(sv, nullptr);
+    EXPECT_NE(hex(key(sv, "v")).substr(0, 4), hex(key(sv, "w")).substr(0, 4))
+        << name;
+    EXPECT_EQ(cmp(sv, "vz", "wa"), -1) << name;
+  }
 }
 
 TEST(Uca900Languages, UpperCaseFirst) {
@@ -210,8 +223,9 @@ TEST(Uca900Languages, JapaneseWeights) {
   const std::string kata = hex(key(ks, utf8(0x30A2)));
   EXPECT_EQ(hira.substr(hira.size() - 8), "00000002");
   EXPECT_EQ(kata.substr(kata.size() - 8), "00000008");
-  EXPECT_EQ(ks->coll->strnxfrmlen(ks, 4), 86U);
-  EXPECT_EQ(ja->coll->strnxfrmlen(ja, 4), 68U);
+  // Reordering adds a level's worth of weights for the 0xFB86 prefixes.
+  EXPECT_EQ(ks->coll->strnxfrmlen(ks, 4), 2U * (5 * 32 + 3));
+  EXPECT_EQ(ja->coll->strnxfrmlen(ja, 4), 2U * (4 * 32 + 2));
   EXPECT_FALSE(ja->coll->propagate(ja, u("a"), 1));
 }
 
@@ -315,6 +329,50 @@ TEST(Uca900Tailoring, ShiftErrors) {
   EXPECT_FALSE(fine.failed);
   EXPECT_EQ(cmp(&fine.cs, "a", "x"), -1);
   EXPECT_EQ(cmp(&fine.cs, "x", "b"), -1);
+}
+
+TEST(Uca900Tailoring, VersionOptionRefused) {
+  // The 9.0.0 scanner cannot read the older tables' pages.
+  const struct {
+    const char *rules;
+    const char *errarg;
+  } cases[] = {
+      {"[version 4.0.0] & a < b",
+       "Syntax error at '[version 4.0.0] & a < b' for COLLATION : "
+       "utf8mb4_test_0900_as_cs"},
+      {"[version 5.2.0] & a < b",
+       "Syntax error at '[version 5.2.0] & a < b' for COLLATION : "
+       "utf8mb4_test_0900_as_cs"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.rules);
+    Custom_collation custom(c.rules);
+    EXPECT_TRUE(custom.failed);
+    EXPECT_EQ(custom.loader.errcode, 85U);
+    EXPECT_STREQ(custom.loader.errarg, c.errarg);
+    EXPECT_EQ(custom.cs.uca, &my_uca_v900);
+  }
+}
+
+TEST(Uca900Tailoring, InitialisedCopyTailorsAsTheCompiledTable) {
+  // A copy of an initialised record starts from its tailored table, whose
+  // logical positions must be those of the 9.0.0 table.
+  const CHARSET_INFO *sv = coll("utf8mb4_sv_0900_as_cs");
+  ASSERT_NE(sv, nullptr);
+  for (const char *rules :
+       {"&[last non-ignorable] < x", "&[first variable] < x",
+        "&[last variable] < x", "&[before 1]b < x",
+        "&[before 1][last non-ignorable] < x"}) {
+    SCOPED_TRACE(rules);
+    CHARSET_INFO copy = *sv;
+    copy.tailoring = rules;
+    MY_CHARSET_LOADER loader;
+    ASSERT_FALSE(copy.coll->init(&copy, &loader)) << loader.errarg;
+    Custom_collation fresh(rules);
+    ASSERT_FALSE(fresh.failed);
+    EXPECT_EQ(hex(key(&copy, "x")), hex(key(&fresh.cs, "x")));
+    copy.coll->uninit(&copy);
+  }
 }
 
 TEST(Uca900Tailoring, ResetOnIgnorableKeepsLowerElements) {

@@ -2,15 +2,24 @@
 
 #include <cstring>
 
+#include "m_ctype.h"
 #include "my_sys.h"
 
 namespace {
 
-// The chain is process-wide: every test starts and ends with it empty.
+// The chain is process-wide: every test starts and ends with it empty. The
+// collation registry keeps tailored tables and loaded records in it, so it
+// is shut down first, as my_end does, when other tests of the process used it.
 class MyOnceTest : public ::testing::Test {
  protected:
-  void SetUp() override { my_once_free(); }
-  void TearDown() override { my_once_free(); }
+  void SetUp() override { release_once_memory(); }
+  void TearDown() override { release_once_memory(); }
+
+ private:
+  static void release_once_memory() {
+    charset_uninit();
+    my_once_free();
+  }
 };
 
 TEST_F(MyOnceTest, SmallRequestTakesNormalChunk) {

@@ -222,6 +222,33 @@ TEST(CollRulesTailoring, Weights) {
             0x233D);
 }
 
+TEST(CollRulesTailoring, InitialisedCopyTailorsAsItsRecord) {
+  // A copy of an initialised record carries the tailored table: logical
+  // resets and [before 1] must find the same characters there.
+  Collation initialised(my_charset_utf8mb4_unicode_ci);
+  ASSERT_TRUE(initialised.ok());
+  const struct {
+    const char *rules;
+    my_wc_t shifted;
+  } cases[] = {
+      {"&[before 1]a < b", 'b'},
+      {"&[last non-ignorable] < x", 'x'},
+      {"&[first variable] < x", 'x'},
+      {"&[last variable] < x", 'x'},
+      {"&[last primary ignorable] < x", 'x'},
+      {"[shift-after-method expand] & a < x", 'x'},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.rules);
+    Collation again(*initialised.cs(), c.rules);
+    Collation fresh(my_charset_utf8mb4_unicode_ci, c.rules);
+    ASSERT_TRUE(fresh.ok());
+    ASSERT_TRUE(again.ok()) << again.loader().errarg;
+    EXPECT_EQ(hex_words(again.key(utf8(c.shifted))),
+              hex_words(fresh.key(utf8(c.shifted))));
+  }
+}
+
 TEST(CollRulesTailoring, VersionSwitchesTables) {
   Collation coll(my_charset_utf8mb4_unicode_ci, "[version 5.2.0] & a < b");
   ASSERT_TRUE(coll.ok());

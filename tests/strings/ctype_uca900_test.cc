@@ -244,13 +244,48 @@ TEST(Uca900Keys, AsciiFastPathMatchesScanner) {
 }
 
 TEST(Uca900Keys, LengthBound) {
-  EXPECT_EQ(ai_ci->coll->strnxfrmlen(ai_ci, 4), 16U);
-  EXPECT_EQ(as_cs->coll->strnxfrmlen(as_cs, 4), 52U);
+  // Eight elements for each byte: one byte may be a whole character.
+  EXPECT_EQ(ai_ci->coll->strnxfrmlen(ai_ci, 4), 64U);
+  EXPECT_EQ(as_cs->coll->strnxfrmlen(as_cs, 4), 196U);
   EXPECT_EQ(as_ci->coll->strnxfrmlen(as_ci, 0), 2U);
   // The worst case must fit: U+FDFA has 8 elements per level.
   const std::string worst = utf8(0xFDFA) + utf8(0xFDFA);
   EXPECT_EQ(key(as_cs, worst).size(), 2U * (3 * 16 + 2));
   EXPECT_LE(key(as_cs, worst).size(), as_cs->coll->strnxfrmlen(as_cs, worst.size()));
+}
+
+// Keys sized by strnxfrmlen hold every weight of text dense in long
+// expansions (U+FDFA and U+FDFB have eight elements in three bytes; a
+// tailored one-byte letter can have eight), so they order as compare does.
+TEST(Uca900Keys, LongExpansionsFitTheBound) {
+  uca_test::Collation tailored(my_charset_utf8mb4_0900_as_cs,
+                               "& \\uFDFA < x");
+  ASSERT_TRUE(tailored.ok());
+  const struct {
+    const CHARSET_INFO *cs;
+    std::string dense;
+  } cases[] = {
+      {ai_ci, utf8(0xFDFA)},
+      {as_ci, utf8(0xFDFB)},
+      {as_cs, utf8(0xFDFA)},
+      {as_cs, utf8(0xFDFB) + utf8(0xFDFA)},
+      {tailored.cs(), "x"},
+  };
+  for (const auto &c : cases) {
+    for (int repeat = 1; repeat <= 6; ++repeat) {
+      std::string head;
+      for (int i = 0; i < repeat; ++i) head += c.dense;
+      for (const std::string &tail : {std::string(" a"), std::string(" A"),
+                                      std::string("a"), std::string()}) {
+        const std::string a = head + tail, b = head + " b";
+        SCOPED_TRACE(c.cs->m_coll_name + (": " + hex(a)));
+        EXPECT_EQ(hex(key(c.cs, a)), hex(key_by_scanner(c.cs, a)));
+        EXPECT_EQ(cmp(c.cs, a, b), sign(key(c.cs, a).compare(key(c.cs, b))));
+        EXPECT_EQ(cmp(c.cs, a, head + " A"),
+                  sign(key(c.cs, a).compare(key(c.cs, head + " A"))));
+      }
+    }
+  }
 }
 
 TEST(Uca900Compare, SuffixSensitivity) {
