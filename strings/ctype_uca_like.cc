@@ -174,7 +174,7 @@ my_wc_t to_lower(const MY_UNICASE_INFO *caseinfo, const MY_UCA_INFO *uca,
 bool next_lower(const CHARSET_INFO *cs, const char **s, my_wc_t *wc) {
   const uchar *p = reinterpret_cast<const uchar *>(*s);
   if (p[0] < 0x80) {
-    *wc = cs->caseinfo->page[0][p[0]].tolower;
+    *wc = my_tolower_unicode(cs->caseinfo, p[0]);
     ++*s;
     return true;
   }

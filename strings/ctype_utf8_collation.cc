@@ -31,7 +31,7 @@ bool casecmp_key(const MY_UNICASE_INFO *uni, const char **p, my_wc_t *key) {
   if (s[0] < 0x80) {
     // ASCII folds through the default table whatever the record's own:
     // a Turkish record must still match identifiers the usual way.
-    *key = my_unicase_default.page[0][s[0]].tolower;
+    *key = my_tolower_unicode(&my_unicase_default, s[0]);
     (*p)++;
     return true;
   }
