@@ -135,10 +135,11 @@ static void my_hash_sort_ucs2(const CHARSET_INFO *cs, const uchar *s,
                               size_t slen, uint64 *nr1, uint64 *nr2) {
   const uchar *e = s + trimmed_length(s, slen);
   const MY_UNICASE_INFO *uni = cs->caseinfo;
+  const uint flags = Ucs2_coding::sort_flags(cs);
   uint64 n1 = *nr1;
   uint64 n2 = *nr2;
   for (; e - s >= 2; s += 2) {
-    my_wc_t wc = my_tosort_unicode(uni, unit_at(s), cs->state);
+    my_wc_t wc = my_tosort_unicode(uni, unit_at(s), flags);
     n1 ^= (((n1 & 63) + n2) * (wc & 0xFF)) + (n1 << 8);
     n2 += 3;
     n1 ^= (((n1 & 63) + n2) * (wc >> 8)) + (n1 << 8);

@@ -16,12 +16,6 @@ int my_bincmp_ranges(const uchar *s, const uchar *se, const uchar *t,
 
 namespace unicode_general {
 
-// Sort value of the general collations; the binary ones compare code points.
-template <bool binary>
-inline my_wc_t weight(const CHARSET_INFO *cs, my_wc_t wc) {
-  return binary ? wc : my_tosort_unicode(cs->caseinfo, wc, cs->state);
-}
-
 // A Coding reads the characters of one set:
 //   static int decode(const CHARSET_INFO *, my_wc_t *, const uchar *s,
 //                     const uchar *e)
@@ -35,6 +29,9 @@ struct Coding_defaults {
                          const uchar *te) {
     return my_bincmp_ranges(s, se, t, te);
   }
+  // The flags the sort value honours (my_tosort_unicode): only a UTF-8
+  // collation sorts by lower case, so the others need not look.
+  static uint sort_flags(const CHARSET_INFO *) { return 0; }
   // Reads the PAD SPACE tail.
   static int tail_decode(const CHARSET_INFO *cs, my_wc_t *wc, const uchar *s,
                          const uchar *e) {
@@ -43,28 +40,41 @@ struct Coding_defaults {
 };
 
 // Walks both strings while both have bytes; returns true with *result set
-// when the comparison is decided, else leaves s and t at the stop.
+// when the comparison is decided, else leaves s and t at the stop. The
+// general collations compare sort values, the binary ones code points.
 template <class Coding, bool binary>
 bool compare_common(const CHARSET_INFO *cs, const uchar **s, const uchar *se,
                     const uchar **t, const uchar *te, int *result) {
-  while (*s < se && *t < te) {
+  const MY_UNICASE_INFO *uni = cs->caseinfo;
+  const uint flags = Coding::sort_flags(cs);
+  // Local cursors: the compiler keeps them in registers.
+  const uchar *sp = *s;
+  const uchar *tp = *t;
+  bool decided = false;
+  while (sp < se && tp < te) {
     my_wc_t s_wc = 0, t_wc = 0;
-    int s_res = Coding::decode(cs, &s_wc, *s, se);
-    int t_res = Coding::decode(cs, &t_wc, *t, te);
+    int s_res = Coding::decode(cs, &s_wc, sp, se);
+    int t_res = Coding::decode(cs, &t_wc, tp, te);
     if (s_res <= 0 || t_res <= 0) {
-      *result = Coding::undecodable(*s, se, *t, te);
-      return true;
+      *result = Coding::undecodable(sp, se, tp, te);
+      decided = true;
+      break;
     }
-    s_wc = weight<binary>(cs, s_wc);
-    t_wc = weight<binary>(cs, t_wc);
+    if (!binary) {
+      s_wc = my_tosort_unicode(uni, s_wc, flags);
+      t_wc = my_tosort_unicode(uni, t_wc, flags);
+    }
     if (s_wc != t_wc) {
       *result = s_wc > t_wc ? 1 : -1;
-      return true;
+      decided = true;
+      break;
     }
-    *s += s_res;
-    *t += t_res;
+    sp += s_res;
+    tp += t_res;
   }
-  return false;
+  *s = sp;
+  *t = tp;
+  return decided;
 }
 
 template <class Coding, bool binary = false>

@@ -195,12 +195,13 @@ static void my_hash_sort_utf16(const CHARSET_INFO *cs, const uchar *s,
   const uchar *e =
       s + cs->cset->lengthsp(cs, reinterpret_cast<const char *>(s), slen);
   const MY_UNICASE_INFO *uni = cs->caseinfo;
+  const uint flags = Utf16_coding::sort_flags(cs);
   uint64 n1 = *nr1;
   uint64 n2 = *nr2;
   my_wc_t wc;
   int res;
   while ((res = decode(cs, &wc, s, e)) > 0) {
-    wc = my_tosort_unicode(uni, wc, cs->state);
+    wc = my_tosort_unicode(uni, wc, flags);
     n1 ^= (((n1 & 63) + n2) * (wc & 0xFF)) + (n1 << 8);
     n2 += 3;
     n1 ^= (((n1 & 63) + n2) * ((wc >> 8) & 0xFF)) + (n1 << 8);

@@ -134,10 +134,11 @@ static void my_hash_sort_utf32(const CHARSET_INFO *cs, const uchar *s,
   const uchar *e =
       s + my_lengthsp_utf32(cs, reinterpret_cast<const char *>(s), slen);
   const MY_UNICASE_INFO *uni = cs->caseinfo;
+  const uint flags = Utf32_coding::sort_flags(cs);
   uint64 n1 = *nr1;
   uint64 n2 = *nr2;
   for (; e - s >= 4; s += 4) {
-    my_wc_t wc = my_tosort_unicode(uni, unit_at(s), cs->state);
+    my_wc_t wc = my_tosort_unicode(uni, unit_at(s), flags);
     for (int shift = 24; shift >= 0; shift -= 8) {
       n1 ^= (((n1 & 63) + n2) * ((wc >> shift) & 0xFF)) + (n1 << 8);
       n2 += 3;

@@ -15,6 +15,8 @@ struct Utf8_coding : unicode_general::Coding_defaults<Utf8_coding<N>> {
                     const uchar *e) {
     return utf8::decode<N>(wc, s, e);
   }
+  // utf8mb3_tolower_ci sorts by lower case.
+  static uint sort_flags(const CHARSET_INFO *cs) { return cs->state; }
   // The tail is read byte by byte: a byte of an invalid sequence decides
   // like any other byte above the space.
   static int tail_decode(const CHARSET_INFO *, my_wc_t *wc, const uchar *s,
