@@ -46,6 +46,30 @@ extern MY_COLLATION_HANDLER my_collation_utf16_bin_handler;
 extern MY_COLLATION_HANDLER my_collation_utf32_general_ci_handler;
 extern MY_COLLATION_HANDLER my_collation_utf32_bin_handler;
 
+// ---- case pages ----
+// The case entry of a code point; null above the table's maxchar or on a
+// page the table leaves out.
+inline const MY_UNICASE_CHARACTER *my_unicase_character(
+    const MY_UNICASE_INFO *uni_plane, my_wc_t wc) {
+  if (wc > uni_plane->maxchar) return nullptr;
+  const MY_UNICASE_CHARACTER *page = uni_plane->page[wc >> 8];
+  return page ? &page[wc & 0xFF] : nullptr;
+}
+
+// Upper and lower case of a code point; one the table does not cover stays
+// as it is.
+inline my_wc_t my_toupper_unicode(const MY_UNICASE_INFO *uni_plane,
+                                  my_wc_t wc) {
+  const MY_UNICASE_CHARACTER *c = my_unicase_character(uni_plane, wc);
+  return c ? c->toupper : wc;
+}
+
+inline my_wc_t my_tolower_unicode(const MY_UNICASE_INFO *uni_plane,
+                                  my_wc_t wc) {
+  const MY_UNICASE_CHARACTER *c = my_unicase_character(uni_plane, wc);
+  return c ? c->tolower : wc;
+}
+
 // Sort value of a code point in the general collations: the folded sort
 // column (tolower for MY_CS_LOWER_SORT); U+FFFD above the table's maxchar.
 inline my_wc_t my_tosort_unicode(const MY_UNICASE_INFO *uni_plane, my_wc_t wc,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "coll_rules.h"
 #include "m_ctype.h"
@@ -247,8 +248,9 @@ int init_weight_level(CHARSET_INFO *cs, MY_CHARSET_LOADER *loader,
         static_cast<char *>(loader->once_alloc(MY_UCA_CNT_FLAG_SIZE));
     if (dst->contraction_flags == nullptr) return 1;
     memset(dst->contraction_flags, 0, MY_UCA_CNT_FLAG_SIZE);
+    dst->contraction_nodes = new (std::nothrow) MY_CONTRACTIONS();
+    if (dst->contraction_nodes == nullptr) return 1;
     dst->have_contractions = true;
-    dst->contraction_nodes = new MY_CONTRACTIONS();
   }
   if (copy_pages(cs, loader, src, dst, npages)) return 1;
   if (dst->version == UCA_V900 && uca900_prepare_pages(cs, loader, src, dst))

@@ -7,6 +7,7 @@
 
 #include "m_ctype.h"
 #include "m_ctype_mb.h"
+#include "m_ctype_unicode.h"
 #include "strings/ctype_gb18030_data.h"
 
 namespace {
@@ -70,8 +71,7 @@ const MY_UNICASE_CHARACTER *case_entry(const uchar *s, uint len) {
       return nullptr;
     }
   }
-  const MY_UNICASE_CHARACTER *page = my_caseinfo_gb18030.page[code >> 8];
-  return page ? &page[code & 0xFF] : nullptr;
+  return my_unicase_character(&my_caseinfo_gb18030, code);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "m_ctype.h"
 #include "m_ctype_mb.h"
 #include "m_ctype_uca.h"
+#include "m_ctype_unicode.h"
 #include "strings/ctype_gb18030.h"
 #include "strings/ctype_gb18030_data.h"
 
@@ -35,10 +36,9 @@ size_t convert_case_uca(const CHARSET_INFO *cs, const char *src, size_t srclen,
     my_wc_t wc;
     int len = my_mb_wc_gb18030(cs, &wc, s, se);
     if (len <= 0) break;
-    if (cases != nullptr && wc <= cases->maxchar) {
-      const MY_UNICASE_CHARACTER *page = cases->page[wc >> 8];
-      if (page) wc = upper ? page[wc & 0xFF].toupper : page[wc & 0xFF].tolower;
-    }
+    if (cases != nullptr)
+      wc =
+          upper ? my_toupper_unicode(cases, wc) : my_tolower_unicode(cases, wc);
     int out = my_wc_mb_gb18030_chs(cs, wc, d, de);
     if (out <= 0) break;
     s += len;

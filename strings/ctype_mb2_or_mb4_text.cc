@@ -27,18 +27,46 @@ struct Wide_reader {
 
 bool is_digit(my_wc_t wc) { return wc >= '0' && wc <= '9'; }
 
-const ulonglong kPow10[] = {1ULL,         10ULL,         100ULL,
-                            1000ULL,      10000ULL,      100000ULL,
-                            1000000ULL,   10000000ULL,   100000000ULL,
-                            1000000000ULL, 10000000000ULL, 100000000000ULL};
-
 longlong apply_sign(ulonglong value, bool negative) {
   return negative ? static_cast<longlong>(0 - value)
                   : static_cast<longlong>(value);
 }
 
-// The wide form of my_strtoll10: digits in groups of nine so that the
-// overflow test is a comparison of groups.
+// A wide text read one character at a time.
+class Wide_text {
+ public:
+  Wide_text(const Wide_reader &rd, const uchar *s, const uchar *e)
+      : m_rd(rd), m_pos(s), m_end(e) {}
+
+  // Decodes the character at the position: its bytes, or the reader's
+  // result (<= 0) when there is none.
+  int peek() { return m_len = m_rd(&m_wc, m_pos, m_end); }
+  // The character last decoded.
+  my_wc_t wc() const { return m_wc; }
+  bool at_digit() const { return m_len > 0 && is_digit(m_wc); }
+  // Passes over the character last decoded.
+  void next() { m_pos += m_len; }
+  const char *pos() const { return reinterpret_cast<const char *>(m_pos); }
+
+ private:
+  const Wide_reader &m_rd;
+  const uchar *m_pos;
+  const uchar *m_end;
+  my_wc_t m_wc = 0;
+  int m_len = 0;
+};
+
+longlong no_conversion(const char *nptr, const char **endptr, int *error) {
+  *error = MY_ERRNO_EDOM;
+  *endptr = nptr;
+  return 0;
+}
+
+// The wide form of my_strtoll10, with two differences kept from the
+// original reader: an invalid sequence where the tenth to the nineteenth
+// significant digit could stand makes the whole text no number, and after
+// twenty digits the two-byte sets take any further character (utf32 only a
+// further digit) as an overflow.
 longlong strtoll10_wide(const Wide_reader &rd, const char *nptr,
                         const char **endptr, int *error) {
   if (!endptr) {
@@ -49,106 +77,42 @@ longlong strtoll10_wide(const Wide_reader &rd, const char *nptr,
   const size_t unit = rd.utf32 ? 4 : 2;
   const uchar *s = reinterpret_cast<const uchar *>(nptr);
   size_t length = static_cast<size_t>(*endptr - nptr);
-  const uchar *e = s + length - length % unit;
-  my_wc_t wc;
-  int n;
-  bool negative = false;
-  ulonglong cut_i, cut_j, cut_k;
-  ulonglong i = 0, j = 0;
-  int j_digits = 0;
+  Wide_text in(rd, s, s + length - length % unit);
 
-  for (;;) {
-    if ((n = rd(&wc, s, e)) <= 0) goto no_conversion;
-    if (wc != ' ' && wc != '\t') break;
-    s += n;
+  while (in.peek() > 0 && (in.wc() == ' ' || in.wc() == '\t')) in.next();
+  if (in.peek() <= 0) return no_conversion(nptr, endptr, error);
+  const bool negative = in.wc() == '-';
+  if (negative || in.wc() == '+') {
+    in.next();
+    if (in.peek() <= 0) return no_conversion(nptr, endptr, error);
   }
-  if (wc == '-') {
-    *error = -1;
-    negative = true;
-    cut_i = 92233720;
-    cut_j = 368547758;
-    cut_k = 8;
-    s += n;
-    if ((n = rd(&wc, s, e)) <= 0) goto no_conversion;
-  } else {
-    *error = 0;
-    cut_i = 184467440;
-    cut_j = 737095516;
-    cut_k = 15;
-    if (wc == '+') {
-      s += n;
-      if ((n = rd(&wc, s, e)) <= 0) goto no_conversion;
-    }
+  if (!is_digit(in.wc())) return no_conversion(nptr, endptr, error);
+  while (in.wc() == '0') {
+    in.next();
+    if (in.peek() <= 0) break;
   }
 
-  {
-    int max_i = 9;
-    if (wc == '0') {
-      do {
-        s += n;
-        if ((n = rd(&wc, s, e)) <= 0) goto end_i;
-      } while (wc == '0');
-    } else {
-      if (!is_digit(wc)) goto no_conversion;
-      i = wc - '0';
-      s += n;
-      max_i = 8;
-    }
-    for (int k = 0; k < max_i; k++) {
-      if ((n = rd(&wc, s, e)) <= 0 || !is_digit(wc)) goto end_i;
-      i = i * 10 + (wc - '0');
-      s += n;
-    }
+  // At most 20 significant digits can be a 64-bit value.
+  unsigned __int128 value = 0;
+  int digits = 0;
+  for (; digits < 20; digits++, in.next()) {
+    int len = in.peek();
+    if (len == MY_CS_ILSEQ && digits >= 9 && digits <= 18)
+      return no_conversion(nptr, endptr, error);
+    if (!in.at_digit()) break;
+    value = value * 10 + (in.wc() - '0');
   }
-  for (; j_digits < 9; j_digits++) {
-    n = rd(&wc, s, e);
-    if (n == MY_CS_ILSEQ) goto no_conversion;
-    if (n < 0 || !is_digit(wc)) goto end_j;
-    j = j * 10 + (wc - '0');
-    s += n;
+  *endptr = in.pos();
+  const bool more =
+      digits == 20 && in.peek() > 0 && (!rd.utf32 || is_digit(in.wc()));
+  const unsigned __int128 limit =
+      negative ? static_cast<unsigned __int128>(LLONG_MAX) + 1 : ULLONG_MAX;
+  if (more || value > limit) {
+    *error = MY_ERRNO_ERANGE;
+    return negative ? LLONG_MIN : static_cast<longlong>(ULLONG_MAX);
   }
-  {
-    n = rd(&wc, s, e);
-    if (n == MY_CS_ILSEQ) goto no_conversion;
-    if (n < 0 || !is_digit(wc)) goto end_j;
-    ulonglong k1 = wc - '0';
-    s += n;
-    n = rd(&wc, s, e);
-    if (n <= 0 || !is_digit(wc)) {
-      *endptr = reinterpret_cast<const char *>(s);
-      ulonglong li = i * kPow10[10] + j * 10 + k1;
-      if (!negative) return static_cast<longlong>(li);
-      if (li > static_cast<ulonglong>(LLONG_MAX) + 1) {
-        *error = MY_ERRNO_ERANGE;
-        return LLONG_MIN;
-      }
-      return apply_sign(li, true);
-    }
-    ulonglong k = k1 * 10 + (wc - '0');
-    s += n;
-    *endptr = reinterpret_cast<const char *>(s);
-    n = rd(&wc, s, e);
-    bool follows = rd.utf32 ? (n > 0 && is_digit(wc)) : n > 0;
-    if (follows || i > cut_i ||
-        (i == cut_i && (j > cut_j || (j == cut_j && k > cut_k)))) {
-      *error = MY_ERRNO_ERANGE;
-      return negative ? LLONG_MIN : static_cast<longlong>(ULLONG_MAX);
-    }
-    return apply_sign(i * kPow10[11] + j * 100 + k, negative);
-  }
-
-end_i:
-  *endptr = reinterpret_cast<const char *>(s);
-  return apply_sign(i, negative);
-
-end_j:
-  *endptr = reinterpret_cast<const char *>(s);
-  return apply_sign(i * kPow10[j_digits] + j, negative);
-
-no_conversion:
-  *error = MY_ERRNO_EDOM;
-  *endptr = nptr;
-  return 0;
+  *error = negative ? -1 : 0;
+  return apply_sign(static_cast<ulonglong>(value), negative);
 }
 
 }  // namespace

@@ -138,6 +138,53 @@ struct Generic_range {
   }
 };
 
+enum class Contraction_step {
+  kNone,        // wc is put as any other character
+  kWholeRange,  // the key can only be the whole range: lengths res_length
+  kFull,        // the keys are full
+};
+
+// A character that may start a contraction, at wc with the pattern going on
+// at *p: a contraction head followed by a wildcard could sort anywhere; a
+// whole contraction goes into the keys as one unit (its head here, wc
+// becomes its tail), or when it does not fit whole the key is the whole
+// range.
+Contraction_step put_contraction_head(const CHARSET_INFO *cs,
+                                      const MY_LIKE_RANGE_CONTRACTIONS *c,
+                                      Generic_range *r, const uchar **p,
+                                      const uchar *end, size_t *charlen,
+                                      my_wc_t *wc, char w_one, char w_many) {
+  my_wc_t next;
+  int res = cs->cset->mb_wc(cs, &next, *p, end);
+  if (res <= 0) return Contraction_step::kNone;
+  if (next == static_cast<uchar>(w_one) || next == static_cast<uchar>(w_many))
+    return Contraction_step::kWholeRange;
+  if (!c->may_continue(cs, next) || !c->has_pair(cs, *wc, next))
+    return Contraction_step::kNone;
+  if (*charlen == 1) return Contraction_step::kWholeRange;
+  if (!r->put(*wc, *wc)) return Contraction_step::kFull;
+  *p += res;
+  --*charlen;
+  *wc = next;
+  return Contraction_step::kNone;
+}
+
+// A key length that is not a whole number of characters keeps a zero tail.
+void pad_keys(const CHARSET_INFO *cs, const Generic_range &r,
+              size_t res_length) {
+  size_t odd = res_length % cs->mbminlen;
+  cs->cset->fill(cs, r.min_str,
+                 static_cast<size_t>(r.min_end - r.min_str) - odd,
+                 static_cast<int>(cs->min_sort_char));
+  cs->cset->fill(cs, r.max_str,
+                 static_cast<size_t>(r.max_end - r.max_str) - odd,
+                 static_cast<int>(cs->max_sort_char));
+  if (odd) {
+    memset(r.min_end - odd, 0, odd);
+    memset(r.max_end - odd, 0, odd);
+  }
+}
+
 }  // namespace
 
 bool my_like_range_generic(const CHARSET_INFO *cs, const char *ptr,
@@ -187,26 +234,14 @@ bool my_like_range_generic(const CHARSET_INFO *cs, const char *ptr,
       break;
     }
     if (contractions && contractions->may_start(cs, wc)) {
-      my_wc_t next;
-      int res2 = cs->cset->mb_wc(cs, &next, p, end);
-      if (res2 > 0 && (next == static_cast<uchar>(w_one) ||
-                       next == static_cast<uchar>(w_many))) {
+      Contraction_step step = put_contraction_head(
+          cs, contractions, &r, &p, end, &charlen, &wc, w_one, w_many);
+      if (step == Contraction_step::kWholeRange) {
         *min_length = *max_length = res_length;
         lengths_set = true;
         break;
       }
-      if (res2 > 0 && contractions->may_continue(cs, next) &&
-          contractions->has_pair(cs, wc, next)) {
-        if (charlen == 1) {
-          *min_length = *max_length = res_length;
-          lengths_set = true;
-          break;
-        }
-        if (!r.put(wc, wc)) break;
-        p += res2;
-        charlen--;
-        wc = next;
-      }
+      if (step == Contraction_step::kFull) break;
     }
     if (!r.put(wc, wc)) break;
   }
@@ -214,15 +249,6 @@ bool my_like_range_generic(const CHARSET_INFO *cs, const char *ptr,
     *min_length = static_cast<size_t>(r.min_str - min_org);
     *max_length = static_cast<size_t>(r.max_str - max_org);
   }
-  // A key length that is not a whole number of characters keeps a zero tail.
-  size_t odd = res_length % cs->mbminlen;
-  cs->cset->fill(cs, r.min_str, static_cast<size_t>(r.min_end - r.min_str) - odd,
-                 static_cast<int>(cs->min_sort_char));
-  cs->cset->fill(cs, r.max_str, static_cast<size_t>(r.max_end - r.max_str) - odd,
-                 static_cast<int>(cs->max_sort_char));
-  if (odd) {
-    memset(r.min_end - odd, 0, odd);
-    memset(r.max_end - odd, 0, odd);
-  }
+  pad_keys(cs, r, res_length);
   return false;
 }

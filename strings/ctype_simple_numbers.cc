@@ -188,117 +188,115 @@ ulonglong signed_result(ulonglong value, bool unsigned_flag, bool negative,
   return value;
 }
 
-}  // namespace
+// The digits of a number: as many as fit in 64 bits make the value, and
+// the decimal point becomes a power of ten still to apply to it.
+struct Mantissa {
+  ulonglong value;
+  int digits;      // digits taken into value
+  longlong shift;  // decimal exponent still to apply to value
+  bool round_up;   // the first digit dropped was 5 or more
+  bool dropped;    // digits were dropped because the value was full
+};
 
-ulonglong my_strntoull10rnd_8bit(const CHARSET_INFO *, const char *str,
-                                 size_t length, int unsigned_flag,
-                                 const char **endptr, int *error) {
-  const char *end = str + length;
+// Passes over the digits from the first one that no longer fits (that one
+// included) and returns the shift they make: the digits before the point
+// multiply the value kept, and a point already seen fixes the shift at the
+// fraction digits taken. A fraction after dropped integer digits is read
+// and ignored.
+longlong skip_dropped_digits(const char **str, const char *end,
+                             const char *dot) {
+  const char *p = *str;
   uint ch;
-
-  while (str < end && (*str == ' ' || *str == '\t')) str++;
-  if (str >= end) {
-    *endptr = str;
-    *error = MY_ERRNO_EDOM;
-    return 0;
-  }
-  const bool negative = *str == '-';
-  if (negative || *str == '+') {
-    if (++str == end) {
-      *endptr = str;
-      *error = MY_ERRNO_EDOM;
-      return 0;
+  longlong shift = 0;
+  if (!dot) {
+    for (; p < end && is_digit(*p, &ch); p++) shift++;
+    if (p < end && *p == '.') {
+      for (p++; p < end && is_digit(*p, &ch); p++) {
+      }
+    }
+  } else {
+    shift = dot - p;
+    for (; p < end && is_digit(*p, &ch); p++) {
     }
   }
+  *str = p;
+  return shift;
+}
 
-  // Most numbers fit in nine digits: read those without overflow checks.
-  const char *digits_start = str;
-  const char *end9 = end - str > 9 ? str + 9 : end;
-  ulong small = 0;
-  for (; str < end9 && is_digit(*str, &ch); str++) small = small * 10 + ch;
-  if (str >= end) {
-    *endptr = str;
-    return signed_result(small, unsigned_flag, negative, error);
-  }
-
-  int digits = static_cast<int>(str - digits_start);
-  longlong shift = 0;  // decimal exponent still to apply to value
-  bool round_up = false;
+// Reads digits and at most one '.' after the `digits` digits already in
+// value; stops at the first byte that is no part of them.
+Mantissa read_mantissa(const char **str, const char *end, ulonglong value,
+                       int digits) {
+  Mantissa m{value, digits, 0, false, false};
+  const char *p = *str;
   const char *dot = nullptr;  // the byte after the '.', once seen
-  ulonglong value = small;
-  bool number_done = false;
-  for (; str < end; str++) {
-    if (is_digit(*str, &ch)) {
-      if (value < kUlonglongCutoff ||
-          (value == kUlonglongCutoff && ch <= kUlonglongCutlim)) {
-        value = value * 10 + ch;
-        digits++;
+  uint ch;
+  for (; p < end; p++) {
+    if (is_digit(*p, &ch)) {
+      if (m.value < kUlonglongCutoff ||
+          (m.value == kUlonglongCutoff && ch <= kUlonglongCutlim)) {
+        m.value = m.value * 10 + ch;
+        m.digits++;
         continue;
       }
       // This digit no longer fits: it decides the rounding, and the rest of
       // the number only moves the decimal point.
-      round_up = ch >= 5;
-      if (!dot) {
-        for (; str < end && is_digit(*str, &ch); str++) shift++;
-        if (str < end && *str == '.') {
-          for (str++; str < end && is_digit(*str, &ch); str++) {
-          }
-        }
-      } else {
-        shift = dot - str;
-        for (; str < end && is_digit(*str, &ch); str++) {
-        }
-      }
-      number_done = true;
-      break;
+      m.round_up = ch >= 5;
+      m.dropped = true;
+      m.shift = skip_dropped_digits(&p, end, dot);
+      *str = p;
+      return m;
     }
-    if (*str == '.') {
-      if (dot) break;  // a second '.' ends the number
-      dot = str + 1;
-      continue;
-    }
-    break;
+    if (*p != '.' || dot) break;  // a second '.' ends the number
+    dot = p + 1;
   }
-  if (!number_done) {
-    shift = dot ? dot - str : 0;
-    round_up = false;
-  }
+  m.shift = dot ? dot - p : 0;
+  *str = p;
+  return m;
+}
 
-  if (digits == 0) {
-    *endptr = digits_start;
-    *error = MY_ERRNO_EDOM;
-    return 0;
+// Adds an exponent ('e' or 'E', an optional sign, digits) at *str to
+// *shift; true when its digits overflow 64 bits. An 'e' without digits is
+// passed over and adds nothing.
+bool read_exponent(const char **str, const char *end, longlong *shift) {
+  const char *p = *str;
+  if (p >= end || (*p != 'e' && *p != 'E')) return false;
+  p++;
+  bool negative_exponent = false;
+  if (p < end && (*p == '-' || *p == '+')) {
+    negative_exponent = *p == '-';
+    p++;
   }
-
-  if (str < end && (*str == 'e' || *str == 'E')) {
-    str++;
-    bool negative_exponent = false;
-    if (str < end && (*str == '-' || *str == '+')) {
-      negative_exponent = *str == '-';
-      str++;
+  longlong exponent = 0;
+  uint ch;
+  for (; p < end && is_digit(*p, &ch); p++) {
+    if (exponent > (LLONG_MAX - static_cast<longlong>(ch)) / 10) {
+      *str = p;
+      return true;
     }
-    longlong exponent = 0;
-    for (; str < end && is_digit(*str, &ch); str++) {
-      if (exponent > (LLONG_MAX - static_cast<longlong>(ch)) / 10) {
-        *endptr = str;
-        return too_big(unsigned_flag, negative, error);
-      }
-      exponent = exponent * 10 + ch;
-    }
-    // The sum is taken wide and clamped: an exponent near the 64-bit limit
-    // plus the digits' own shift must not wrap around to the other sign.
-    __int128 total = static_cast<__int128>(shift) +
-                     (negative_exponent ? -static_cast<__int128>(exponent)
-                                        : static_cast<__int128>(exponent));
-    constexpr longlong kShiftClamp = 1000000;
-    if (total > kShiftClamp) total = kShiftClamp;
-    if (total < -kShiftClamp) total = -kShiftClamp;
-    shift = static_cast<longlong>(total);
+    exponent = exponent * 10 + ch;
   }
-  *endptr = str;
+  // The sum is taken wide and clamped: an exponent near the 64-bit limit
+  // plus the digits' own shift must not wrap around to the other sign.
+  __int128 total = static_cast<__int128>(*shift) +
+                   (negative_exponent ? -static_cast<__int128>(exponent)
+                                      : static_cast<__int128>(exponent));
+  constexpr longlong kShiftClamp = 1000000;
+  if (total > kShiftClamp) total = kShiftClamp;
+  if (total < -kShiftClamp) total = -kShiftClamp;
+  *shift = static_cast<longlong>(total);
+  *str = p;
+  return false;
+}
 
+// Applies the shift to the mantissa, rounding half up, and then the sign
+// and range of the result type.
+ulonglong scale(const Mantissa &m, bool unsigned_flag, bool negative,
+                int *error) {
+  ulonglong value = m.value;
+  longlong shift = m.shift;
   if (shift == 0) {
-    if (round_up) {
+    if (m.round_up) {
       if (value == ULLONG_MAX) return too_big(unsigned_flag, negative, error);
       value++;
     }
@@ -322,7 +320,7 @@ ulonglong my_strntoull10rnd_8bit(const CHARSET_INFO *, const char *str,
   // Digits were dropped only from a value at or above 1844674407370955161
   // (at that value only a digit above 5 is dropped): any scaling up then
   // leaves the range, although the value kept would still fit one step.
-  if (number_done) return too_big(unsigned_flag, negative, error);
+  if (m.dropped) return too_big(unsigned_flag, negative, error);
 
   if (shift > kDigitsInUlonglong) {
     if (value == 0) return signed_result(0, unsigned_flag, negative, error);
@@ -334,4 +332,49 @@ ulonglong my_strntoull10rnd_8bit(const CHARSET_INFO *, const char *str,
     value *= 10;
   }
   return signed_result(value, unsigned_flag, negative, error);
+}
+
+}  // namespace
+
+ulonglong my_strntoull10rnd_8bit(const CHARSET_INFO *, const char *str,
+                                 size_t length, int unsigned_flag,
+                                 const char **endptr, int *error) {
+  const char *end = str + length;
+  while (str < end && (*str == ' ' || *str == '\t')) str++;
+  if (str >= end) {
+    *endptr = str;
+    *error = MY_ERRNO_EDOM;
+    return 0;
+  }
+  const bool negative = *str == '-';
+  if (negative || *str == '+') {
+    if (++str == end) {
+      *endptr = str;
+      *error = MY_ERRNO_EDOM;
+      return 0;
+    }
+  }
+
+  // Most numbers fit in nine digits: read those without overflow checks.
+  const char *digits_start = str;
+  const char *end9 = end - str > 9 ? str + 9 : end;
+  ulong small = 0;
+  uint ch;
+  for (; str < end9 && is_digit(*str, &ch); str++) small = small * 10 + ch;
+  if (str >= end) {
+    *endptr = str;
+    return signed_result(small, unsigned_flag, negative, error);
+  }
+
+  Mantissa mantissa =
+      read_mantissa(&str, end, small, static_cast<int>(str - digits_start));
+  if (mantissa.digits == 0) {
+    *endptr = digits_start;
+    *error = MY_ERRNO_EDOM;
+    return 0;
+  }
+  bool exponent_overflow = read_exponent(&str, end, &mantissa.shift);
+  *endptr = str;
+  if (exponent_overflow) return too_big(unsigned_flag, negative, error);
+  return scale(mantissa, unsigned_flag, negative, error);
 }

@@ -62,6 +62,7 @@ class Sortable_copy {
     if (length > sizeof(m_local)) {
       m_heap.reset(static_cast<uchar *>(my_str_malloc(length)));
       buf = m_heap.get();
+      if (buf == nullptr) return;
     }
     if (length) memcpy(buf, s, length);
     thai2sortable(buf, length);
@@ -70,6 +71,9 @@ class Sortable_copy {
   Sortable_copy(const Sortable_copy &) = delete;
   Sortable_copy &operator=(const Sortable_copy &) = delete;
 
+  // True when no memory could be had for the copy (an allocation hook
+  // that returns null; the default one ends the process instead).
+  bool failed() const { return m_data == nullptr; }
   const uchar *data() const { return m_data; }
   size_t length() const { return m_length; }
 
@@ -79,7 +83,7 @@ class Sortable_copy {
   };
   uchar m_local[80];
   std::unique_ptr<uchar, Str_free> m_heap;
-  const uchar *m_data;
+  const uchar *m_data = nullptr;
   size_t m_length;
 };
 
@@ -92,21 +96,28 @@ int compare_common(const Sortable_copy &a, const Sortable_copy &b) {
 
 // The comparisons, the sort key and the hash all work on the whole
 // sortable form, zero bytes included, so that strings that compare equal
-// also hash equal.
-int my_strnncoll_tis620(const CHARSET_INFO *, const uchar *a, size_t a_length,
+// also hash equal. A comparison or hash that gets no memory for the
+// sortable form cannot report it: it falls back to the per-byte sort order
+// of the simple collations, which differs only in where Thai vowels and
+// tone marks sort.
+int my_strnncoll_tis620(const CHARSET_INFO *cs, const uchar *a, size_t a_length,
                         const uchar *b, size_t b_length, bool b_is_prefix) {
   if (b_is_prefix && b_length < a_length) a_length = b_length;
   Sortable_copy sa(a, a_length);
   Sortable_copy sb(b, b_length);
+  if (sa.failed() || sb.failed())
+    return my_strnncoll_simple(cs, a, a_length, b, b_length, b_is_prefix);
   int cmp = compare_common(sa, sb);
   if (cmp) return cmp;
   return a_length < b_length ? -1 : a_length > b_length ? 1 : 0;
 }
 
-int my_strnncollsp_tis620(const CHARSET_INFO *, const uchar *a,
+int my_strnncollsp_tis620(const CHARSET_INFO *cs, const uchar *a,
                           size_t a_length, const uchar *b, size_t b_length) {
   Sortable_copy sa(a, a_length);
   Sortable_copy sb(b, b_length);
+  if (sa.failed() || sb.failed())
+    return my_strnncollsp_simple(cs, a, a_length, b, b_length);
   int cmp = compare_common(sa, sb);
   if (cmp || a_length == b_length) return cmp;
   // PAD SPACE: the longer string's rest against spaces.
@@ -143,6 +154,7 @@ size_t my_strnxfrm_tis620(const CHARSET_INFO *cs, uchar *dst, size_t dstlen,
 void my_hash_sort_tis620(const CHARSET_INFO *cs, const uchar *key,
                          size_t length, uint64 *nr1, uint64 *nr2) {
   Sortable_copy sortable(key, length);
+  if (sortable.failed()) return my_hash_sort_simple(cs, key, length, nr1, nr2);
   // Trailing spaces of the sortable form do not take part, as in
   // my_strnncollsp_tis620.
   size_t used = my_lengthsp_8bit(

@@ -7,6 +7,7 @@
 #include "m_ctype.h"
 #include "m_ctype_mb.h"
 #include "m_ctype_uca.h"
+#include "m_ctype_unicode.h"
 
 namespace {
 
@@ -164,9 +165,8 @@ int wildcmp_uca_impl(const CHARSET_INFO *cs, const char *str_arg,
 // Lower case of wc by the record's case pages, when they cover it.
 my_wc_t to_lower(const MY_UNICASE_INFO *caseinfo, const MY_UCA_INFO *uca,
                  my_wc_t wc) {
-  if (wc > uca->maxchar || wc > caseinfo->maxchar) return wc;
-  const MY_UNICASE_CHARACTER *page = caseinfo->page[wc >> 8];
-  return page != nullptr ? page[wc & 0xFF].tolower : wc;
+  if (wc > uca->maxchar) return wc;
+  return my_tolower_unicode(caseinfo, wc);
 }
 
 // Decodes and lower-cases the character at *s; false when it does not
@@ -174,7 +174,7 @@ my_wc_t to_lower(const MY_UNICASE_INFO *caseinfo, const MY_UCA_INFO *uca,
 bool next_lower(const CHARSET_INFO *cs, const char **s, my_wc_t *wc) {
   const uchar *p = reinterpret_cast<const uchar *>(*s);
   if (p[0] < 0x80) {
-    *wc = cs->caseinfo->page[0][p[0]].tolower;
+    *wc = my_tolower_unicode(cs->caseinfo, p[0]);
     ++*s;
     return true;
   }

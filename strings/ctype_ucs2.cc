@@ -1,71 +1,36 @@
 // ucs2: two bytes big-endian per character, U+0000 to U+FFFF. Comparison
 // and hashing read the units inline.
 
-#include <cstring>
-
 #include "strings/ctype_unicode_bytes_data.h"
+#include "strings/ctype_unicode_general.h"
 #include "strings/ctype_wide.h"
 
 namespace {
 
 inline my_wc_t unit_at(const uchar *s) { return (s[0] << 8) | s[1]; }
 
-inline my_wc_t tosort_ucs2(const MY_UNICASE_INFO *uni, my_wc_t wc) {
-  const MY_UNICASE_CHARACTER *page = uni->page[wc >> 8];
-  return page ? page[wc & 0xFF].sort : wc;
-}
-
-template <bool binary>
-int strnncoll_ucs2(const CHARSET_INFO *cs, const uchar *s, size_t slen,
-                   const uchar *t, size_t tlen, bool t_is_prefix) {
-  const uchar *se = s + slen;
-  const uchar *te = t + tlen;
-  const MY_UNICASE_INFO *uni = cs->caseinfo;
-  while (s < se && t < te) {
-    // A string with a single byte left decides by that byte.
-    if (se - s < 2 || te - t < 2) return static_cast<int>(s[0]) - t[0];
-    my_wc_t s_wc = unit_at(s);
-    my_wc_t t_wc = unit_at(t);
-    if (!binary) {
-      s_wc = tosort_ucs2(uni, s_wc);
-      t_wc = tosort_ucs2(uni, t_wc);
-    }
-    if (s_wc != t_wc) return s_wc > t_wc ? 1 : -1;
-    s += 2;
-    t += 2;
+struct Ucs2_coding : unicode_general::Coding_defaults<Ucs2_coding> {
+  static int decode(const CHARSET_INFO *, my_wc_t *wc, const uchar *s,
+                    const uchar *e) {
+    if (e - s < 2) return MY_CS_TOOSMALL2;
+    *wc = unit_at(s);
+    return 2;
   }
-  return t_is_prefix ? static_cast<int>(t - te)
-                     : static_cast<int>((se - s) - (te - t));
-}
+  // A string with a single byte left decides by that byte.
+  static int undecodable(const uchar *s, const uchar *, const uchar *t,
+                         const uchar *) {
+    return static_cast<int>(s[0]) - t[0];
+  }
+};
 
+// PAD SPACE comparison over whole units: a final odd byte takes no part.
 template <bool binary>
 int strnncollsp_ucs2(const CHARSET_INFO *cs, const uchar *s, size_t slen,
                      const uchar *t, size_t tlen) {
   slen &= ~static_cast<size_t>(1);
   tlen &= ~static_cast<size_t>(1);
-  const uchar *se = s + slen;
-  const uchar *te = t + tlen;
-  const MY_UNICASE_INFO *uni = cs->caseinfo;
-  for (; s < se && t < te; s += 2, t += 2) {
-    my_wc_t s_wc = unit_at(s);
-    my_wc_t t_wc = unit_at(t);
-    if (!binary) {
-      s_wc = tosort_ucs2(uni, s_wc);
-      t_wc = tosort_ucs2(uni, t_wc);
-    }
-    if (s_wc != t_wc) return s_wc > t_wc ? 1 : -1;
-  }
-  int swap = 1;
-  if (s == se) {
-    s = t;
-    se = te;
-    swap = -1;
-  }
-  for (; s < se; s += 2) {
-    if (s[0]) return swap;
-    if (s[1] != ' ') return s[1] < ' ' ? -swap : swap;
-  }
-  return 0;
+  return unicode_general::strnncollsp<Ucs2_coding, binary>(cs, s, slen, t,
+                                                           tlen);
 }
 
 size_t trimmed_length(const uchar *s, size_t slen) {
@@ -123,9 +88,8 @@ static size_t case_ucs2(const CHARSET_INFO *cs, char *src, size_t srclen,
   uchar *e = s + srclen;
   const MY_UNICASE_INFO *uni = cs->caseinfo;
   for (; e - s >= 2; s += 2) {
-    const MY_UNICASE_CHARACTER *page = uni->page[s[0]];
-    if (!page) continue;
-    my_wc_t wc = upper ? page[s[1]].toupper : page[s[1]].tolower;
+    my_wc_t wc = unit_at(s);
+    wc = upper ? my_toupper_unicode(uni, wc) : my_tolower_unicode(uni, wc);
     if (wc > 0xFFFF) break;
     s[0] = static_cast<uchar>(wc >> 8);
     s[1] = static_cast<uchar>(wc & 0xFF);
@@ -146,13 +110,15 @@ static size_t my_casedn_ucs2(const CHARSET_INFO *cs, char *src, size_t srclen,
 static int my_strnncoll_ucs2(const CHARSET_INFO *cs, const uchar *s,
                              size_t slen, const uchar *t, size_t tlen,
                              bool t_is_prefix) {
-  return strnncoll_ucs2<false>(cs, s, slen, t, tlen, t_is_prefix);
+  return unicode_general::strnncoll<Ucs2_coding>(cs, s, slen, t, tlen,
+                                                 t_is_prefix);
 }
 
 static int my_strnncoll_ucs2_bin(const CHARSET_INFO *cs, const uchar *s,
                                  size_t slen, const uchar *t, size_t tlen,
                                  bool t_is_prefix) {
-  return strnncoll_ucs2<true>(cs, s, slen, t, tlen, t_is_prefix);
+  return unicode_general::strnncoll<Ucs2_coding, true>(cs, s, slen, t, tlen,
+                                                       t_is_prefix);
 }
 
 static int my_strnncollsp_ucs2(const CHARSET_INFO *cs, const uchar *s,
@@ -169,10 +135,11 @@ static void my_hash_sort_ucs2(const CHARSET_INFO *cs, const uchar *s,
                               size_t slen, uint64 *nr1, uint64 *nr2) {
   const uchar *e = s + trimmed_length(s, slen);
   const MY_UNICASE_INFO *uni = cs->caseinfo;
+  const uint flags = Ucs2_coding::sort_flags(cs);
   uint64 n1 = *nr1;
   uint64 n2 = *nr2;
   for (; e - s >= 2; s += 2) {
-    my_wc_t wc = tosort_ucs2(uni, unit_at(s));
+    my_wc_t wc = my_tosort_unicode(uni, unit_at(s), flags);
     n1 ^= (((n1 & 63) + n2) * (wc & 0xFF)) + (n1 << 8);
     n2 += 3;
     n1 ^= (((n1 & 63) + n2) * (wc >> 8)) + (n1 << 8);

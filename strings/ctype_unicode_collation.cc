@@ -5,7 +5,18 @@
 #include <cstring>
 
 #include "m_ctype_unicode.h"
+#include "strings/ctype_unicode_general.h"
 #include "strings/ctype_utf8_inline.h"
+
+int my_bincmp_ranges(const uchar *s, const uchar *se, const uchar *t,
+                     const uchar *te) {
+  size_t slen = static_cast<size_t>(se - s);
+  size_t tlen = static_cast<size_t>(te - t);
+  size_t len = slen < tlen ? slen : tlen;
+  int cmp = len ? memcmp(s, t, len) : 0;
+  return cmp ? cmp : static_cast<int>(static_cast<long>(slen) -
+                                      static_cast<long>(tlen));
+}
 
 namespace {
 

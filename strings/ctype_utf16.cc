@@ -2,82 +2,22 @@
 // collation tables: every decode goes through the record's own encoding
 // table, so the same code serves either byte order.
 
-#include <cstring>
-
+#include "strings/ctype_unicode_general.h"
 #include "strings/ctype_wide.h"
 
 namespace {
-
-inline my_wc_t tosort_utf16(const MY_UNICASE_INFO *uni, my_wc_t wc) {
-  if (wc > uni->maxchar) return 0xFFFD;
-  const MY_UNICASE_CHARACTER *page = uni->page[wc >> 8];
-  return page ? page[wc & 0xFF].sort : wc;
-}
 
 inline int decode(const CHARSET_INFO *cs, my_wc_t *wc, const uchar *s,
                   const uchar *e) {
   return cs->cset->mb_wc(cs, wc, s, e);
 }
 
-template <bool binary>
-bool compare_common(const CHARSET_INFO *cs, const uchar **s, const uchar *se,
-                    const uchar **t, const uchar *te, int *result) {
-  const MY_UNICASE_INFO *uni = cs->caseinfo;
-  while (*s < se && *t < te) {
-    my_wc_t s_wc, t_wc;
-    int s_res = decode(cs, &s_wc, *s, se);
-    int t_res = decode(cs, &t_wc, *t, te);
-    if (s_res <= 0 || t_res <= 0) {
-      *result = my_bincmp_ranges(*s, se, *t, te);
-      return true;
-    }
-    if (!binary) {
-      s_wc = tosort_utf16(uni, s_wc);
-      t_wc = tosort_utf16(uni, t_wc);
-    }
-    if (s_wc != t_wc) {
-      *result = s_wc > t_wc ? 1 : -1;
-      return true;
-    }
-    *s += s_res;
-    *t += t_res;
+struct Utf16_coding : unicode_general::Coding_defaults<Utf16_coding> {
+  static int decode(const CHARSET_INFO *cs, my_wc_t *wc, const uchar *s,
+                    const uchar *e) {
+    return cs->cset->mb_wc(cs, wc, s, e);
   }
-  return false;
-}
-
-template <bool binary>
-int strnncoll_utf16(const CHARSET_INFO *cs, const uchar *s, size_t slen,
-                    const uchar *t, size_t tlen, bool t_is_prefix) {
-  const uchar *se = s + slen;
-  const uchar *te = t + tlen;
-  int result;
-  if (compare_common<binary>(cs, &s, se, &t, te, &result)) return result;
-  return t_is_prefix ? static_cast<int>(t - te)
-                     : static_cast<int>((se - s) - (te - t));
-}
-
-template <bool binary>
-int strnncollsp_utf16(const CHARSET_INFO *cs, const uchar *s, size_t slen,
-                      const uchar *t, size_t tlen) {
-  const uchar *se = s + slen;
-  const uchar *te = t + tlen;
-  int result;
-  if (compare_common<binary>(cs, &s, se, &t, te, &result)) return result;
-  int swap = 1;
-  if (s == se) {
-    s = t;
-    se = te;
-    swap = -1;
-  }
-  while (s < se) {
-    my_wc_t wc;
-    int res = decode(cs, &wc, s, se);
-    if (res <= 0) return 0;  // a bad tail is taken as blank
-    if (wc != ' ') return wc < ' ' ? -swap : swap;
-    s += res;
-  }
-  return 0;
-}
+};
 
 size_t case_utf16(const CHARSET_INFO *cs, char *src, size_t srclen,
                   bool upper) {
@@ -88,10 +28,7 @@ size_t case_utf16(const CHARSET_INFO *cs, char *src, size_t srclen,
     my_wc_t wc;
     int res = decode(cs, &wc, s, e);
     if (res <= 0) break;
-    if (wc <= uni->maxchar) {
-      const MY_UNICASE_CHARACTER *page = uni->page[wc >> 8];
-      if (page) wc = upper ? page[wc & 0xFF].toupper : page[wc & 0xFF].tolower;
-    }
+    wc = upper ? my_toupper_unicode(uni, wc) : my_tolower_unicode(uni, wc);
     // In place: a character whose new form has another length stops it.
     if (cs->cset->wc_mb(cs, wc, s, s + res) != res) break;
     s += res;
@@ -100,16 +37,6 @@ size_t case_utf16(const CHARSET_INFO *cs, char *src, size_t srclen,
 }
 
 }  // namespace
-
-int my_bincmp_ranges(const uchar *s, const uchar *se, const uchar *t,
-                     const uchar *te) {
-  size_t slen = static_cast<size_t>(se - s);
-  size_t tlen = static_cast<size_t>(te - t);
-  size_t len = slen < tlen ? slen : tlen;
-  int cmp = len ? memcmp(s, t, len) : 0;
-  return cmp ? cmp : static_cast<int>(static_cast<long>(slen) -
-                                      static_cast<long>(tlen));
-}
 
 int my_utf16_uni(const CHARSET_INFO *, my_wc_t *pwc, const uchar *s,
                  const uchar *e) {
@@ -242,23 +169,25 @@ static size_t my_casedn_utf16(const CHARSET_INFO *cs, char *src, size_t srclen,
 static int my_strnncoll_utf16(const CHARSET_INFO *cs, const uchar *s,
                               size_t slen, const uchar *t, size_t tlen,
                               bool t_is_prefix) {
-  return strnncoll_utf16<false>(cs, s, slen, t, tlen, t_is_prefix);
+  return unicode_general::strnncoll<Utf16_coding>(cs, s, slen, t, tlen,
+                                                  t_is_prefix);
 }
 
 static int my_strnncoll_utf16_bin(const CHARSET_INFO *cs, const uchar *s,
                                   size_t slen, const uchar *t, size_t tlen,
                                   bool t_is_prefix) {
-  return strnncoll_utf16<true>(cs, s, slen, t, tlen, t_is_prefix);
+  return unicode_general::strnncoll<Utf16_coding, true>(cs, s, slen, t, tlen,
+                                                        t_is_prefix);
 }
 
 static int my_strnncollsp_utf16(const CHARSET_INFO *cs, const uchar *s,
                                 size_t slen, const uchar *t, size_t tlen) {
-  return strnncollsp_utf16<false>(cs, s, slen, t, tlen);
+  return unicode_general::strnncollsp<Utf16_coding>(cs, s, slen, t, tlen);
 }
 
 static int my_strnncollsp_utf16_bin(const CHARSET_INFO *cs, const uchar *s,
                                     size_t slen, const uchar *t, size_t tlen) {
-  return strnncollsp_utf16<true>(cs, s, slen, t, tlen);
+  return unicode_general::strnncollsp<Utf16_coding, true>(cs, s, slen, t, tlen);
 }
 
 static void my_hash_sort_utf16(const CHARSET_INFO *cs, const uchar *s,
@@ -266,12 +195,13 @@ static void my_hash_sort_utf16(const CHARSET_INFO *cs, const uchar *s,
   const uchar *e =
       s + cs->cset->lengthsp(cs, reinterpret_cast<const char *>(s), slen);
   const MY_UNICASE_INFO *uni = cs->caseinfo;
+  const uint flags = Utf16_coding::sort_flags(cs);
   uint64 n1 = *nr1;
   uint64 n2 = *nr2;
   my_wc_t wc;
   int res;
   while ((res = decode(cs, &wc, s, e)) > 0) {
-    wc = tosort_utf16(uni, wc);
+    wc = my_tosort_unicode(uni, wc, flags);
     n1 ^= (((n1 & 63) + n2) * (wc & 0xFF)) + (n1 << 8);
     n2 += 3;
     n1 ^= (((n1 & 63) + n2) * ((wc >> 8) & 0xFF)) + (n1 << 8);

@@ -1,8 +1,7 @@
 // utf32: four bytes big-endian per character. Comparison, hashing, counting
 // and positions work on whole units without calling the decoder.
 
-#include <cstring>
-
+#include "strings/ctype_unicode_general.h"
 #include "strings/ctype_wide.h"
 
 namespace {
@@ -12,69 +11,15 @@ inline my_wc_t unit_at(const uchar *s) {
          s[3];
 }
 
-// Sort value: U+FFFD above maxchar; the code point itself on an absent page.
-inline my_wc_t tosort_utf32(const MY_UNICASE_INFO *uni, my_wc_t wc) {
-  if (wc > uni->maxchar) return 0xFFFD;
-  const MY_UNICASE_CHARACTER *page = uni->page[wc >> 8];
-  return page ? page[wc & 0xFF].sort : wc;
-}
-
-template <bool binary>
-bool compare_common(const CHARSET_INFO *cs, const uchar **s, const uchar *se,
-                    const uchar **t, const uchar *te, int *result) {
-  const MY_UNICASE_INFO *uni = cs->caseinfo;
-  while (*s < se && *t < te) {
-    if (se - *s < 4 || te - *t < 4) {
-      *result = my_bincmp_ranges(*s, se, *t, te);
-      return true;
-    }
-    my_wc_t s_wc = unit_at(*s);
-    my_wc_t t_wc = unit_at(*t);
-    if (!binary) {
-      s_wc = tosort_utf32(uni, s_wc);
-      t_wc = tosort_utf32(uni, t_wc);
-    }
-    if (s_wc != t_wc) {
-      *result = s_wc > t_wc ? 1 : -1;
-      return true;
-    }
-    *s += 4;
-    *t += 4;
+// Whole units without validation; a cut unit does not decode.
+struct Utf32_coding : unicode_general::Coding_defaults<Utf32_coding> {
+  static int decode(const CHARSET_INFO *, my_wc_t *wc, const uchar *s,
+                    const uchar *e) {
+    if (e - s < 4) return MY_CS_TOOSMALL4;
+    *wc = unit_at(s);
+    return 4;
   }
-  return false;
-}
-
-template <bool binary>
-int strnncoll_utf32(const CHARSET_INFO *cs, const uchar *s, size_t slen,
-                    const uchar *t, size_t tlen, bool t_is_prefix) {
-  const uchar *se = s + slen;
-  const uchar *te = t + tlen;
-  int result;
-  if (compare_common<binary>(cs, &s, se, &t, te, &result)) return result;
-  return t_is_prefix ? static_cast<int>(t - te)
-                     : static_cast<int>((se - s) - (te - t));
-}
-
-template <bool binary>
-int strnncollsp_utf32(const CHARSET_INFO *cs, const uchar *s, size_t slen,
-                      const uchar *t, size_t tlen) {
-  const uchar *se = s + slen;
-  const uchar *te = t + tlen;
-  int result;
-  if (compare_common<binary>(cs, &s, se, &t, te, &result)) return result;
-  int swap = 1;
-  if (s == se) {
-    s = t;
-    se = te;
-    swap = -1;
-  }
-  // Whole units only: a cut unit at the end is never read.
-  for (; se - s >= 4; s += 4) {
-    my_wc_t wc = unit_at(s);
-    if (wc != ' ') return wc < ' ' ? -swap : swap;
-  }
-  return 0;
-}
+};
 
 size_t case_utf32(const CHARSET_INFO *cs, char *src, size_t srclen,
                   bool upper) {
@@ -83,10 +28,7 @@ size_t case_utf32(const CHARSET_INFO *cs, char *src, size_t srclen,
   const MY_UNICASE_INFO *uni = cs->caseinfo;
   for (; e - s >= 4; s += 4) {
     my_wc_t wc = unit_at(s);
-    if (wc > uni->maxchar) continue;
-    const MY_UNICASE_CHARACTER *page = uni->page[wc >> 8];
-    if (!page) continue;
-    wc = upper ? page[wc & 0xFF].toupper : page[wc & 0xFF].tolower;
+    wc = upper ? my_toupper_unicode(uni, wc) : my_tolower_unicode(uni, wc);
     s[0] = static_cast<uchar>(wc >> 24);
     s[1] = static_cast<uchar>(wc >> 16);
     s[2] = static_cast<uchar>(wc >> 8);
@@ -166,23 +108,25 @@ static size_t my_casedn_utf32(const CHARSET_INFO *cs, char *src, size_t srclen,
 static int my_strnncoll_utf32(const CHARSET_INFO *cs, const uchar *s,
                               size_t slen, const uchar *t, size_t tlen,
                               bool t_is_prefix) {
-  return strnncoll_utf32<false>(cs, s, slen, t, tlen, t_is_prefix);
+  return unicode_general::strnncoll<Utf32_coding>(cs, s, slen, t, tlen,
+                                                  t_is_prefix);
 }
 
 static int my_strnncoll_utf32_bin(const CHARSET_INFO *cs, const uchar *s,
                                   size_t slen, const uchar *t, size_t tlen,
                                   bool t_is_prefix) {
-  return strnncoll_utf32<true>(cs, s, slen, t, tlen, t_is_prefix);
+  return unicode_general::strnncoll<Utf32_coding, true>(cs, s, slen, t, tlen,
+                                                        t_is_prefix);
 }
 
 static int my_strnncollsp_utf32(const CHARSET_INFO *cs, const uchar *s,
                                 size_t slen, const uchar *t, size_t tlen) {
-  return strnncollsp_utf32<false>(cs, s, slen, t, tlen);
+  return unicode_general::strnncollsp<Utf32_coding>(cs, s, slen, t, tlen);
 }
 
 static int my_strnncollsp_utf32_bin(const CHARSET_INFO *cs, const uchar *s,
                                     size_t slen, const uchar *t, size_t tlen) {
-  return strnncollsp_utf32<true>(cs, s, slen, t, tlen);
+  return unicode_general::strnncollsp<Utf32_coding, true>(cs, s, slen, t, tlen);
 }
 
 static void my_hash_sort_utf32(const CHARSET_INFO *cs, const uchar *s,
@@ -190,10 +134,11 @@ static void my_hash_sort_utf32(const CHARSET_INFO *cs, const uchar *s,
   const uchar *e =
       s + my_lengthsp_utf32(cs, reinterpret_cast<const char *>(s), slen);
   const MY_UNICASE_INFO *uni = cs->caseinfo;
+  const uint flags = Utf32_coding::sort_flags(cs);
   uint64 n1 = *nr1;
   uint64 n2 = *nr2;
   for (; e - s >= 4; s += 4) {
-    my_wc_t wc = tosort_utf32(uni, unit_at(s));
+    my_wc_t wc = my_tosort_unicode(uni, unit_at(s), flags);
     for (int shift = 24; shift >= 0; shift -= 8) {
       n1 ^= (((n1 & 63) + n2) * ((wc >> shift) & 0xFF)) + (n1 << 8);
       n2 += 3;

@@ -86,10 +86,7 @@ size_t well_formed_len(const char *b, const char *e, size_t pos, int *error) {
 }
 
 inline my_wc_t case_of(const MY_UNICASE_INFO *uni, my_wc_t wc, bool upper) {
-  if (wc > uni->maxchar) return wc;
-  const MY_UNICASE_CHARACTER *page = uni->page[wc >> 8];
-  if (!page) return wc;
-  return upper ? page[wc & 0xFF].toupper : page[wc & 0xFF].tolower;
+  return upper ? my_toupper_unicode(uni, wc) : my_tolower_unicode(uni, wc);
 }
 
 // Converts src into dst. When the two overlap (conversion in place) a

@@ -1,91 +1,30 @@
 // The general (case- and accent-folding) collations of utf8mb3 and utf8mb4:
 // comparison, hashing and case-insensitive comparison decode UTF-8 inline.
 
-#include <algorithm>
 #include <cstring>
 
 #include "m_ctype_unicode.h"
+#include "strings/ctype_unicode_general.h"
 #include "strings/ctype_utf8_inline.h"
 
 namespace {
 
-// The fallback when either side is not valid UTF-8: plain bytes.
-int bincmp(const uchar *s, const uchar *se, const uchar *t, const uchar *te) {
-  size_t slen = static_cast<size_t>(se - s);
-  size_t tlen = static_cast<size_t>(te - t);
-  size_t len = std::min(slen, tlen);
-  int cmp = len ? memcmp(s, t, len) : 0;
-  return cmp ? cmp : static_cast<int>(static_cast<long>(slen) -
-                                      static_cast<long>(tlen));
-}
-
-// Walks both strings while both have bytes; returns true with *result set
-// when the comparison is decided, else leaves s and t at the stop.
 template <int N>
-bool compare_common(const CHARSET_INFO *cs, const uchar **s, const uchar *se,
-                    const uchar **t, const uchar *te, int *result) {
-  const MY_UNICASE_INFO *uni = cs->caseinfo;
-  while (*s < se && *t < te) {
-    my_wc_t s_wc = 0, t_wc = 0;
-    int s_res = utf8::decode<N>(&s_wc, *s, se);
-    int t_res = utf8::decode<N>(&t_wc, *t, te);
-    if (s_res <= 0 || t_res <= 0) {
-      *result = bincmp(*s, se, *t, te);
-      return true;
-    }
-    s_wc = my_tosort_unicode(uni, s_wc, cs->state);
-    t_wc = my_tosort_unicode(uni, t_wc, cs->state);
-    if (s_wc != t_wc) {
-      *result = s_wc > t_wc ? 1 : -1;
-      return true;
-    }
-    *s += s_res;
-    *t += t_res;
+struct Utf8_coding : unicode_general::Coding_defaults<Utf8_coding<N>> {
+  static int decode(const CHARSET_INFO *, my_wc_t *wc, const uchar *s,
+                    const uchar *e) {
+    return utf8::decode<N>(wc, s, e);
   }
-  return false;
-}
-
-template <int N>
-int strnncoll(const CHARSET_INFO *cs, const uchar *s, size_t slen,
-              const uchar *t, size_t tlen, bool t_is_prefix) {
-  const uchar *se = s + slen;
-  const uchar *te = t + tlen;
-  int result;
-  if (compare_common<N>(cs, &s, se, &t, te, &result)) return result;
-  return t_is_prefix ? static_cast<int>(t - te)
-                     : static_cast<int>((se - s) - (te - t));
-}
-
-// PAD SPACE: the longer string's tail decides against spaces.
-int compare_tail_with_spaces(const uchar *s, const uchar *se, const uchar *t,
-                             const uchar *te) {
-  int swap = 1;
-  if (s == se) {
-    s = t;
-    se = te;
-    swap = -1;
+  // utf8mb3_tolower_ci sorts by lower case.
+  static uint sort_flags(const CHARSET_INFO *cs) { return cs->state; }
+  // The tail is read byte by byte: a byte of an invalid sequence decides
+  // like any other byte above the space.
+  static int tail_decode(const CHARSET_INFO *, my_wc_t *wc, const uchar *s,
+                         const uchar *) {
+    *wc = *s;
+    return 1;
   }
-  for (; s < se; s++) {
-    if (*s != ' ') return *s < ' ' ? -swap : swap;
-  }
-  return 0;
-}
-
-template <int N>
-int strnncollsp(const CHARSET_INFO *cs, const uchar *s, size_t slen,
-                const uchar *t, size_t tlen) {
-  const uchar *se = s + slen;
-  const uchar *te = t + tlen;
-  int result;
-  if (compare_common<N>(cs, &s, se, &t, te, &result)) return result;
-  return compare_tail_with_spaces(s, se, t, te);
-}
-
-inline my_wc_t tolower_of(const MY_UNICASE_INFO *uni, my_wc_t wc) {
-  if (wc > uni->maxchar) return wc;
-  const MY_UNICASE_CHARACTER *page = uni->page[wc >> 8];
-  return page ? page[wc & 0xFF].tolower : wc;
-}
+};
 
 // One character's key for strcasecmp; false when it does not decode.
 template <int N>
@@ -94,13 +33,13 @@ bool casecmp_key(const MY_UNICASE_INFO *uni, const char **p, my_wc_t *key) {
   if (s[0] < 0x80) {
     // ASCII folds through the default table whatever the record's own:
     // a Turkish record must still match identifiers the usual way.
-    *key = my_unicase_default.page[0][s[0]].tolower;
+    *key = my_tolower_unicode(&my_unicase_default, s[0]);
     (*p)++;
     return true;
   }
   int res = utf8::decode_no_range<N>(key, s);
   if (res <= 0) return false;
-  *key = tolower_of(uni, *key);
+  *key = my_tolower_unicode(uni, *key);
   *p += res;
   return true;
 }
@@ -149,22 +88,24 @@ void hash_sort(const CHARSET_INFO *cs, const uchar *s, size_t slen,
 
 int my_strnncoll_utf8mb3(const CHARSET_INFO *cs, const uchar *s, size_t slen,
                          const uchar *t, size_t tlen, bool t_is_prefix) {
-  return strnncoll<3>(cs, s, slen, t, tlen, t_is_prefix);
+  return unicode_general::strnncoll<Utf8_coding<3>>(cs, s, slen, t, tlen,
+                                                    t_is_prefix);
 }
 
 int my_strnncoll_utf8mb4(const CHARSET_INFO *cs, const uchar *s, size_t slen,
                          const uchar *t, size_t tlen, bool t_is_prefix) {
-  return strnncoll<4>(cs, s, slen, t, tlen, t_is_prefix);
+  return unicode_general::strnncoll<Utf8_coding<4>>(cs, s, slen, t, tlen,
+                                                    t_is_prefix);
 }
 
 int my_strnncollsp_utf8mb3(const CHARSET_INFO *cs, const uchar *s,
                            size_t slen, const uchar *t, size_t tlen) {
-  return strnncollsp<3>(cs, s, slen, t, tlen);
+  return unicode_general::strnncollsp<Utf8_coding<3>>(cs, s, slen, t, tlen);
 }
 
 int my_strnncollsp_utf8mb4(const CHARSET_INFO *cs, const uchar *s,
                            size_t slen, const uchar *t, size_t tlen) {
-  return strnncollsp<4>(cs, s, slen, t, tlen);
+  return unicode_general::strnncollsp<Utf8_coding<4>>(cs, s, slen, t, tlen);
 }
 
 int my_strcasecmp_utf8mb3(const CHARSET_INFO *cs, const char *s,

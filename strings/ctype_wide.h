@@ -56,12 +56,6 @@ size_t my_casedn_str_mb2_or_mb4(const CHARSET_INFO *cs, char *s);
 int my_strcasecmp_mb2_or_mb4(const CHARSET_INFO *cs, const char *s,
                              const char *t);
 
-// ---- shared comparison helpers ----
-// Plain byte comparison of two ranges; equal prefixes give the length
-// difference.
-int my_bincmp_ranges(const uchar *s, const uchar *se, const uchar *t,
-                     const uchar *te);
-
 // ---- conversions ----
 int my_ucs2_uni(const CHARSET_INFO *cs, my_wc_t *pwc, const uchar *s,
                 const uchar *e);

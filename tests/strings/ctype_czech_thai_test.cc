@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "m_ctype.h"
+#include "m_string.h"
 
 namespace {
 
@@ -174,6 +175,36 @@ TEST(ThaiCollation, LeadingVowelsAndToneMarks) {
   std::string long_a(200, 'a'), long_b(200, 'a');
   long_b[199] = 'b';
   EXPECT_EQ(collsp(cs, long_a, long_b), -1);
+}
+
+// An allocation hook without memory, for the life of the object.
+class Str_malloc_fails {
+ public:
+  Str_malloc_fails() : m_saved(my_str_malloc) {
+    my_str_malloc = [](size_t) -> void * { return nullptr; };
+  }
+  ~Str_malloc_fails() { my_str_malloc = m_saved; }
+  Str_malloc_fails(const Str_malloc_fails &) = delete;
+  Str_malloc_fails &operator=(const Str_malloc_fails &) = delete;
+
+ private:
+  void *(*m_saved)(size_t);
+};
+
+// Strings longer than the stack buffer need memory for their sortable form;
+// without it they still compare and hash, by the per-byte sort order.
+TEST(ThaiCollation, LongStringsWithoutMemory) {
+  CHARSET_INFO *cs = get_charset_by_name("tis620_thai_ci", 0);
+  ASSERT_NE(cs, nullptr);
+  const std::string lower(100, 'a'), upper(100, 'A');
+  std::string later = lower;
+  later[99] = 'b';
+  Str_malloc_fails no_memory;
+  EXPECT_EQ(coll(cs, lower, upper), 0);
+  EXPECT_EQ(coll(cs, lower, later), -1);
+  EXPECT_EQ(collsp(cs, later, upper + "  "), 1);
+  EXPECT_EQ(collsp(cs, lower + "  ", upper), 0);
+  EXPECT_EQ(hash(cs, lower + " "), hash(cs, upper));
 }
 
 // Comparison, sort key and hash must agree on strings with zero bytes.

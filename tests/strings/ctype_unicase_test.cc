@@ -98,4 +98,26 @@ TEST(UnicaseTables, SortValue) {
   EXPECT_EQ(my_tosort_unicode(&my_unicase_unicode520, 0x10428, 0), 0x10400u);
 }
 
+// Unlike the sort value, a code point the table does not cover keeps its
+// case: above maxchar as well as on a page the table leaves out.
+TEST(UnicaseTables, UpperAndLowerCase) {
+  struct Case {
+    const MY_UNICASE_INFO *uni;
+    my_wc_t wc, upper, lower;
+  };
+  const Case cases[] = {
+      {&my_unicase_default, 'a', 'A', 'a'},
+      {&my_unicase_default, 0xC4, 0xC4, 0xE4},
+      {&my_unicase_default, 0x4E00, 0x4E00, 0x4E00},   // absent page
+      {&my_unicase_default, 0x10428, 0x10428, 0x10428},  // above maxchar
+      {&my_unicase_turkish, 'i', 0x130, 'i'},
+      {&my_unicase_unicode520, 0x10428, 0x10400, 0x10428},
+      {&my_unicase_unicode520, 0x23A, 0x23A, 0x2C65},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(my_toupper_unicode(c.uni, c.wc), c.upper) << std::hex << c.wc;
+    EXPECT_EQ(my_tolower_unicode(c.uni, c.wc), c.lower) << std::hex << c.wc;
+  }
+}
+
 }  // namespace
