@@ -1,19 +1,22 @@
 // The per-event yardstick, as plain as a fast checking reader gets: reads
-// the whole log into one buffer, then walks its events, taking each 19-byte
-// header in place and verifying each event's CRC-32 (libdeflate) when the
-// log's format description says CRC-32. No window to refill, no copy and no
-// call per event besides the checksum.
+// the log through one large buffer, reused, and walks its events, taking each
+// 19-byte header in place and verifying each event's CRC-32 (libdeflate) when
+// the log's format description says CRC-32. No copy and no call per event
+// besides the checksum; an event cut by the buffer's end is moved to its
+// front before the next read. The buffer is reused rather than the whole
+// log read at once: first touches of fresh memory would otherwise cost more
+// than the walk itself on some machines.
 //
 // event_walker FILE
 
 #include <fcntl.h>
 #include <libdeflate.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <memory>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -24,14 +27,30 @@ uint32_t le32(const unsigned char *p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | ((uint32_t)p[3] << 24);
 }
 
-// Reads all `size` bytes of `fd` into `buffer`. True on failure.
-bool read_all(int fd, unsigned char *buffer, size_t size) {
-  for (size_t done = 0; done < size;) {
-    ssize_t n = read(fd, buffer + done, size - done);
-    if (n <= 0) return true;
-    done += n;
+constexpr size_t BUFFER_SIZE = 4 << 20;
+
+// The window over the file: bytes [at, end) of `data` are read and not yet
+// walked.
+struct Window {
+  std::vector<unsigned char> data = std::vector<unsigned char>(BUFFER_SIZE);
+  size_t at = 0;
+  size_t end = 0;
+};
+
+// Makes at least `wanted` bytes available at `w->at`, moving what is left to
+// the front and reading behind it. False at the end of the file or on error.
+bool fill(int fd, Window *w, size_t wanted) {
+  if (w->end - w->at >= wanted) return true;
+  memmove(w->data.data(), w->data.data() + w->at, w->end - w->at);
+  w->end -= w->at;
+  w->at = 0;
+  if (wanted > w->data.size()) w->data.resize(wanted);
+  while (w->end < wanted) {
+    ssize_t n = read(fd, w->data.data() + w->end, w->data.size() - w->end);
+    if (n <= 0) return false;
+    w->end += n;
   }
-  return false;
+  return true;
 }
 
 }  // namespace
@@ -42,25 +61,20 @@ int main(int argc, char **argv) {
     return 2;
   }
   int fd = open(argv[1], O_RDONLY);
-  struct stat st;
-  if (fd < 0 || fstat(fd, &st) != 0) {
+  if (fd < 0) {
     perror(argv[1]);
     return 1;
   }
-  size_t size = st.st_size;
-  std::unique_ptr<unsigned char[]> log(new unsigned char[size]);
-  if (read_all(fd, log.get(), size)) {
-    perror(argv[1]);
-    return 1;
-  }
-  close(fd);
+  Window w;
+  if (!fill(fd, &w, 4)) return 1;
+  w.at = 4;
 
   bool checksummed = false;
   unsigned long events = 0;
-  for (size_t at = 4; at + HEADER_LEN <= size;) {
-    unsigned char *event = log.get() + at;
-    uint32_t length = le32(event + 9);
-    if (length < HEADER_LEN || length > size - at) break;
+  while (fill(fd, &w, HEADER_LEN)) {
+    uint32_t length = le32(w.data.data() + w.at + 9);
+    if (length < HEADER_LEN || !fill(fd, &w, length)) break;
+    unsigned char *event = w.data.data() + w.at;
     if (event[4] == FORMAT_DESCRIPTION) {
       // The algorithm byte stands before the checksum; the in-use flag is
       // taken as clear for a description's checksum.
@@ -72,9 +86,10 @@ int main(int argc, char **argv) {
       fprintf(stderr, "checksum mismatch after %lu events\n", events);
       return 1;
     }
-    at += length;
+    w.at += length;
     events++;
   }
+  close(fd);
   printf("%lu events\n", events);
   return 0;
 }

@@ -3,7 +3,7 @@
 # checksummed logs of 256 MiB and SIZE MiB (default 1024) from a real log's
 # transactions, ending inside a transaction, and compares
 # `trimwell --trim-tail-incomplete-trx` on each with a per-event walker
-# (the whole log in one buffer, each header read in place, each event's
+# (one large reused buffer, each header read in place, each event's
 # CRC-32 by libdeflate) and a plain 8 KiB-block CRC-32
 # reader. Prints trimwell's time over the walker's (target at most 3) and
 # trimwell's peak RSS (target at most 8 MiB whatever the size).
