@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "client/complete_event_search.h"
 #include "client/orvane_reader.h"
@@ -168,6 +169,12 @@ int refuse_unread_tail(const Orvane_file_reader &reader, const char *logname,
 // one lies beyond every 32-bit event timestamp.
 bool datetime_cut_requested() { return truncate_datetime <= UINT32_MAX; }
 
+// Whether the run may change the file: with no mode it only reads.
+bool edit_requested() {
+  return trim_tail_incomplete_trx || force_append_rotate_event ||
+         datetime_cut_requested();
+}
+
 bool is_low_level_failure(Binlog_read_error::Error_type cause) {
   // The cache's error field misses a read that found no byte at all behind
   // a complete header, so the reader's cause decides.
@@ -243,6 +250,10 @@ int finish_append_only(Orvane_file_reader *reader, const Target_file &target,
 // file. Returns 0 or 1.
 int finish_scan(Orvane_file_reader *reader, const Target_file &target,
                 const Group_state &state, my_off_t pos) {
+  // In a log that grew while it was read, whatever stopped the reading may
+  // be a write still under way: judged as a damaged or torn event it would
+  // be refused with the wrong reason, or cut.
+  if (edit_requested() && file_changed(target)) return refuse_changed(target);
   if (force_append_rotate_event)
     return finish_append_only(reader, target, pos);
 
@@ -307,7 +318,7 @@ int scan_and_cut(Orvane_file_reader *reader, Target_file *target) {
       reader->set_format_description_event(*glob_description_event);
       in_reader = glob_description_event;
     }
-    Log_event *ev = reader->read_event_object();
+    std::unique_ptr<Log_event> ev(reader->read_event_object());
     if (ev == nullptr) break;
     my_off_t end = my_b_tell(cache);
 
@@ -315,18 +326,15 @@ int scan_and_cut(Orvane_file_reader *reader, Target_file *target) {
     // the first event cuts at offset 4. An anonymous GTID carries the commit
     // time, the events behind it their own; the cut must not part them.
     my_time_t when = (uint32)ev->common_header->when.tv_sec;
-    if (!state.in_group && when >= truncate_datetime) {
-      delete ev;
+    if (!state.in_group && when >= truncate_datetime)
       return cut_and_append(*target, transaction_start(state, pos));
-    }
 
-    track_groups(&state, ev, pos, end);
+    track_groups(&state, ev.get(), pos, end);
 
     if (ev->common_header->type_code == binary_log::FORMAT_DESCRIPTION_EVENT) {
-      install_description(static_cast<Format_description_log_event *>(ev));
+      install_description(
+          static_cast<Format_description_log_event *>(ev.release()));
       in_reader = glob_description_event;
-    } else {
-      delete ev;
     }
   }
   return finish_scan(reader, *target, state, pos);
@@ -340,13 +348,11 @@ bool write_rotate_event(const char *logname, my_off_t pos) {
   if (ostream.open(0, logname, MF_REPORT | MF_DONT_CHECK_FILESIZE)) return true;
   ostream.seek(pos);
 
-  Rotate_log_event *ev =
-      new Rotate_log_event(logname + dirname_length(logname), 0, pos,
-                           binary_log::Rotate_event::DUP_NAME);
-  ev->common_header->log_pos = 0;
-  bool write_failed = !ev->is_valid() || ev->write(&ostream);
+  Rotate_log_event ev(logname + dirname_length(logname), 0, pos,
+                      binary_log::Rotate_event::DUP_NAME);
+  ev.common_header->log_pos = 0;
+  bool write_failed = !ev.is_valid() || ev.write(&ostream);
   bool close_failed = ostream.close();
-  delete ev;
   return close_failed || write_failed;
 }
 
