@@ -11,20 +11,13 @@
 #include "libbinlogevents/format_description_event.h"
 #include "my_byteorder.h"
 #include "my_sys.h"
+#include "sql/event_print_helpers.h"
 #include "sql/log_event.h"
 #include "sql/print_event_info.h"
 #include "sql/rows_log_event.h"
 #include "sql/table_map_log_event.h"
 
 namespace {
-
-void write_text(IO_CACHE *file, const char *text, size_t length) {
-  my_b_write(file, reinterpret_cast<const uchar *>(text), length);
-}
-
-void write_text(IO_CACHE *file, const char *text) {
-  write_text(file, text, strlen(text));
-}
 
 // Letters and digits show as themselves beside the hex dump, everything
 // else as a dot.

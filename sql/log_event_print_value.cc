@@ -26,10 +26,6 @@ namespace {
 // text writers are given at most six.
 constexpr uint MAX_FRACTION_DIGITS = 6;
 
-void write_text(IO_CACHE *file, const char *text) {
-  my_b_write(file, reinterpret_cast<const uchar *>(text), strlen(text));
-}
-
 // The C library's formatting: the cache's own printf has no floating-point
 // or long long conversions.
 __attribute__((format(printf, 2, 3))) void write_formatted(IO_CACHE *file,

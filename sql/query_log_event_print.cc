@@ -27,10 +27,6 @@ constexpr uint32 OPTION_RELAXED_UNIQUE_CHECKS = 0x8000000;
 // SQL modes that 8.0.5 and later servers no longer know.
 constexpr ulonglong sql_mode_removed_bits = 0x1003ff00;
 
-void write_text(IO_CACHE *file, const char *text, size_t length) {
-  my_b_write(file, reinterpret_cast<const uchar *>(text), length);
-}
-
 // Statements that keep the default database even where the event says the
 // database must not change.
 bool is_transaction_keyword(const char *query, size_t q_len) {
