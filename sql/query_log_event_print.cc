@@ -55,7 +55,7 @@ void Query_log_event::print_query_header(IO_CACHE *file,
     if (ddl_xid != ~(uint64_t)0)
       snprintf(xid_suffix, sizeof(xid_suffix), "\tXid = %llu",
                static_cast<unsigned long long>(ddl_xid));
-    my_b_printf(file, "\t%s\tthread_id=%lu\texec_time=%lu\terror_code=%d%s\n",
+    my_b_printf(file, "\t%s\tthread_id=%llu\texec_time=%llu\terror_code=%d%s\n",
                 get_type_str(), static_cast<ulonglong>(thread_id),
                 static_cast<ulonglong>(exec_time), static_cast<int>(error_code),
                 xid_suffix);
@@ -89,7 +89,7 @@ void Query_log_event::print_query_header(IO_CACHE *file,
       (!info->thread_id_printed ||
        ((common_header->flags & LOG_EVENT_THREAD_SPECIFIC_F) &&
         thread_id != info->thread_id))) {
-    my_b_printf(file, "SET @@session.pseudo_thread_id=%lu%s\n",
+    my_b_printf(file, "SET @@session.pseudo_thread_id=%llu%s\n",
                 static_cast<ulonglong>(thread_id), delimiter);
     info->thread_id_printed = true;
     info->thread_id = thread_id;
@@ -119,7 +119,7 @@ void Query_log_event::print_query_header(IO_CACHE *file,
 
   if (sql_mode_inited &&
       (sql_mode != info->sql_mode || !info->sql_mode_inited)) {
-    my_b_printf(file, "SET @@session.sql_mode=%lu%s%s\n",
+    my_b_printf(file, "SET @@session.sql_mode=%llu%s%s\n",
                 static_cast<ulonglong>(sql_mode),
                 (sql_mode & sql_mode_removed_bits) ? "/*!80005 &~0x1003ff00*/"
                                                    : "",
