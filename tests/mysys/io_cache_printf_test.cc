@@ -39,6 +39,9 @@ TEST_F(IoCachePrintfTest, Formats) {
   // printf checks are off for the table.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat"
+#if !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wformat-overflow"
+#endif
   struct Case {
     const char *what;
     std::function<size_t(IO_CACHE *)> print;
