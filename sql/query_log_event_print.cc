@@ -69,7 +69,7 @@ void print_database(IO_CACHE *file, PRINT_EVENT_INFO *info,
   my_b_printf(file, "use %s%s\n", quoted, info->delimiter);
 }
 
-void print_timestamp_setting(IO_CACHE *file, const PRINT_EVENT_INFO *info,
+void print_timestamp_setting(IO_CACHE *file, PRINT_EVENT_INFO *info,
                              const Query_log_event &event) {
   const binary_log::Log_event_header *header = event.common_header;
   my_b_printf(file, "SET TIMESTAMP=%llu",
@@ -217,7 +217,7 @@ void print_default_collation_for_utf8mb4(IO_CACHE *file,
 }
 
 void print_explicit_defaults_for_timestamp(IO_CACHE *file,
-                                           const PRINT_EVENT_INFO *info,
+                                           PRINT_EVENT_INFO *info,
                                            const Query_log_event &event) {
   if (event.explicit_defaults_ts == Query_log_event::TERNARY_UNSET) return;
   my_b_printf(file, "SET @@session.explicit_defaults_for_timestamp=%d%s\n",
@@ -227,7 +227,7 @@ void print_explicit_defaults_for_timestamp(IO_CACHE *file,
 }
 
 // These two are compared with the state but never remembered in it.
-void print_table_requirements(IO_CACHE *file, const PRINT_EVENT_INFO *info,
+void print_table_requirements(IO_CACHE *file, PRINT_EVENT_INFO *info,
                               const Query_log_event &event) {
   if (event.sql_require_primary_key != info->sql_require_primary_key)
     my_b_printf(file, "/*!80013 SET @@session.sql_require_primary_key=%d*/%s\n",
@@ -239,6 +239,26 @@ void print_table_requirements(IO_CACHE *file, const PRINT_EVENT_INFO *info,
                 static_cast<int>(event.default_table_encryption),
                 info->delimiter);
 }
+
+using Setting_printer = void (*)(IO_CACHE *, PRINT_EVENT_INFO *,
+                                 const Query_log_event &);
+
+// In the order of the printout.
+constexpr Setting_printer setting_printers[] = {
+    print_database,
+    print_timestamp_setting,
+    print_pseudo_thread_id,
+    print_session_flags,
+    print_sql_mode,
+    print_auto_increment,
+    print_character_sets,
+    print_time_zone,
+    print_lc_time_names,
+    print_collation_database,
+    print_explicit_defaults_for_timestamp,
+    print_default_collation_for_utf8mb4,
+    print_table_requirements,
+};
 
 }  // namespace
 
@@ -255,19 +275,8 @@ void Query_log_event::print_query_header(IO_CACHE *file,
                 static_cast<ulonglong>(exec_time), static_cast<int>(error_code),
                 xid_suffix);
   }
-  print_database(file, info, *this);
-  print_timestamp_setting(file, info, *this);
-  print_pseudo_thread_id(file, info, *this);
-  print_session_flags(file, info, *this);
-  print_sql_mode(file, info, *this);
-  print_auto_increment(file, info, *this);
-  print_character_sets(file, info, *this);
-  print_time_zone(file, info, *this);
-  print_lc_time_names(file, info, *this);
-  print_collation_database(file, info, *this);
-  print_explicit_defaults_for_timestamp(file, info, *this);
-  print_default_collation_for_utf8mb4(file, info, *this);
-  print_table_requirements(file, info, *this);
+  for (const Setting_printer print_setting : setting_printers)
+    print_setting(file, info, *this);
 }
 
 void Query_log_event::print(FILE *, PRINT_EVENT_INFO *info) const {
