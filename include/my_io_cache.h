@@ -148,11 +148,15 @@ bool real_open_cached_file(IO_CACHE *cache);
 void close_cached_file(IO_CACHE *cache);
 
 // Formatted writing: the byte count, or (size_t)-1 when a write fails.
-// The dialect is the runtime's own (%b writes precision bytes; %ld, %lu,
-// %llu and %zu are never padded), so the compiler's printf checks do not
-// apply.
-size_t my_b_printf(IO_CACHE *info, const char *format, ...);
-size_t my_b_vprintf(IO_CACHE *info, const char *format, va_list args);
+// The dialect is the runtime's own: %ld, %lu, %llu and %zu are never
+// padded, %lld is not known (pass a long to %ld), and %.*b writes
+// precision bytes. The compiler checks the arguments as for printf, which
+// fits every conversion but %b: that one is left to the runtime's own
+// tests.
+size_t my_b_printf(IO_CACHE *info, const char *format, ...)
+    __attribute__((format(printf, 2, 3)));
+size_t my_b_vprintf(IO_CACHE *info, const char *format, va_list args)
+    __attribute__((format(printf, 2, 0)));
 // Sets the position of the next read or write.
 void my_b_seek(IO_CACHE *info, my_off_t pos);
 // Refills the read buffer: bytes now buffered, 0 at end of file or failure.

@@ -126,7 +126,11 @@ Binlog_read_error::Error_type binlog_event_deserialize(
     const unsigned int header_len_offset =
         binary_log::LOG_EVENT_HEADER_LEN + binary_log::ST_COMMON_HEADER_LEN_OFFSET;
     if (event_len <= header_len_offset) return Binlog_read_error::TRUNC_FD_EVENT;
-    // The description must hold the common header length it announces.
+    // The common header length byte is taken signed and the sum compared
+    // unsigned, as the server's own reader does, so that a log is accepted
+    // or refused here exactly as there: a byte of 128-203 gives a negative
+    // sum and is always refused, one of 204-255 a sum of 0-51 that always
+    // passes, so such a description need not hold the length it announces.
     int declared_header_len = (signed char)buffer[header_len_offset];
     if ((unsigned int)(declared_header_len + 52) > event_len)
       return Binlog_read_error::TRUNC_FD_EVENT;

@@ -107,7 +107,7 @@ void Rotate_log_event::print(FILE *, PRINT_EVENT_INFO *info) const {
   if (new_log_ident != nullptr)
     my_b_write(head, reinterpret_cast<const uchar *>(new_log_ident),
                ident_len);
-  my_b_printf(head, "  pos: %ld\n", static_cast<long long>(pos));
+  my_b_printf(head, "  pos: %ld\n", static_cast<long>(pos));
 }
 
 size_t Transaction_context_log_event::to_string(char *buf, size_t len) const {

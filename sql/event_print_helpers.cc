@@ -47,10 +47,6 @@ const Quoted_byte *quoted_byte_table() {
   return table;
 }
 
-void write_text(IO_CACHE *file, const char *text, size_t length) {
-  my_b_write(file, reinterpret_cast<const uchar *>(text), length);
-}
-
 }  // namespace
 
 bool my_b_write_quoted(IO_CACHE *file, const uchar *ptr, uint length) {
@@ -60,7 +56,7 @@ bool my_b_write_quoted(IO_CACHE *file, const uchar *ptr, uint length) {
     const Quoted_byte &q = table[ptr[i]];
     write_text(file, q.text, q.length);
   }
-  return my_b_write(file, reinterpret_cast<const uchar *>("'"), 1) != 0;
+  return write_text(file, "'", 1);
 }
 
 size_t my_b_write_quoted_with_length(IO_CACHE *file, const uchar *ptr,

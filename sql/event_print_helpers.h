@@ -6,9 +6,19 @@
 // reader of length-encoded integers.
 
 #include <cstddef>
+#include <cstring>
 
 #include "my_inttypes.h"
 #include "my_io_cache.h"
+
+// Text as it stands, through the cache's inline fast path. True when the
+// write failed.
+inline bool write_text(IO_CACHE *file, const char *text, size_t length) {
+  return my_b_write(file, reinterpret_cast<const uchar *>(text), length) != 0;
+}
+inline bool write_text(IO_CACHE *file, const char *text) {
+  return write_text(file, text, strlen(text));
+}
 
 // "'", the bytes with control characters, "'" and "\" escaped, "'". True
 // when the closing quote could not be written.

@@ -18,10 +18,6 @@ enum enum_json_diff_operation { REPLACE = 0, INSERT = 1, REMOVE = 2 };
 
 constexpr const char *LINE_SEPARATOR = "\n###      ";
 
-bool write_text(IO_CACHE *file, const char *text) {
-  return my_b_write(file, reinterpret_cast<const uchar *>(text), strlen(text));
-}
-
 // The bytes of the diffs, consumed front to back; every read is bounded
 // by what is left.
 struct Diff_reader {

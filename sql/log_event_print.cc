@@ -11,20 +11,13 @@
 #include "libbinlogevents/format_description_event.h"
 #include "my_byteorder.h"
 #include "my_sys.h"
+#include "sql/event_print_helpers.h"
 #include "sql/log_event.h"
 #include "sql/print_event_info.h"
 #include "sql/rows_log_event.h"
 #include "sql/table_map_log_event.h"
 
 namespace {
-
-void write_text(IO_CACHE *file, const char *text, size_t length) {
-  my_b_write(file, reinterpret_cast<const uchar *>(text), length);
-}
-
-void write_text(IO_CACHE *file, const char *text) {
-  write_text(file, text, strlen(text));
-}
 
 // Letters and digits show as themselves beside the hex dump, everything
 // else as a dot.
@@ -91,6 +84,16 @@ void print_hex_dump(IO_CACHE *file, const uchar *event, uint8 header_len,
   write_text(file, "# ");
 }
 
+// Prints the rows of one event decoded afresh; the object lives only for
+// this, so it stays off the heap.
+template <class Rows_event>
+void print_rows_again(const char *buf,
+                      const binary_log::Format_description_event *fde,
+                      PRINT_EVENT_INFO *info) {
+  Rows_event rows(buf, fde);
+  if (rows.is_valid()) rows.print_verbose(&info->footer_cache, info);
+}
+
 // Decodes the event once more, as a version-4 log would have it, to record
 // its table map or print its rows in the footer cache.
 void decode_rows_again(const uchar *event,
@@ -99,7 +102,6 @@ void decode_rows_again(const uchar *event,
   binary_log::Format_description_event fde(4, server_version);
   fde.footer()->checksum_alg = checksum_alg;
   const char *buf = reinterpret_cast<const char *>(event);
-  Rows_log_event *rows = nullptr;
   switch (event[binary_log::EVENT_TYPE_OFFSET]) {
     case binary_log::TABLE_MAP_EVENT: {
       // The recorded map outlives the event being printed, so it is built
@@ -121,22 +123,20 @@ void decode_rows_again(const uchar *event,
     }
     case binary_log::WRITE_ROWS_EVENT_V1:
     case binary_log::WRITE_ROWS_EVENT:
-      rows = new Write_rows_log_event(buf, &fde);
-      break;
+      print_rows_again<Write_rows_log_event>(buf, &fde, info);
+      return;
     case binary_log::UPDATE_ROWS_EVENT_V1:
     case binary_log::UPDATE_ROWS_EVENT:
     case binary_log::PARTIAL_UPDATE_ROWS_EVENT:
-      rows = new Update_rows_log_event(buf, &fde);
-      break;
+      print_rows_again<Update_rows_log_event>(buf, &fde, info);
+      return;
     case binary_log::DELETE_ROWS_EVENT_V1:
     case binary_log::DELETE_ROWS_EVENT:
-      rows = new Delete_rows_log_event(buf, &fde);
-      break;
+      print_rows_again<Delete_rows_log_event>(buf, &fde, info);
+      return;
     default:
       return;
   }
-  if (rows->is_valid()) rows->print_verbose(&info->footer_cache, info);
-  delete rows;
 }
 
 }  // namespace

@@ -26,10 +26,6 @@ namespace {
 // text writers are given at most six.
 constexpr uint MAX_FRACTION_DIGITS = 6;
 
-void write_text(IO_CACHE *file, const char *text) {
-  my_b_write(file, reinterpret_cast<const uchar *>(text), strlen(text));
-}
-
 // The C library's formatting: the cache's own printf has no floating-point
 // or long long conversions.
 __attribute__((format(printf, 2, 3))) void write_formatted(IO_CACHE *file,
@@ -180,6 +176,11 @@ size_t print_decimal(IO_CACHE *file, const uchar *ptr, uint meta,
   decimal_t dec;
   dec.buf = words;
   dec.len = 32;
+  // The text is bounded as for decimal variables and JSON decimals: 81
+  // digits (nine words), sign, point and terminator. No server writes more
+  // than 65 digits; a column whose metadata claims more loses fraction
+  // digits to the bound, and one whose integer digits alone do not fit
+  // ends the row as a column type that cannot be handled.
   char text[200];
   int text_length = 84;
   if (bin2decimal(ptr, &dec, precision, scale) > E_DEC_TRUNCATED ||

@@ -27,10 +27,6 @@ constexpr uint32 OPTION_RELAXED_UNIQUE_CHECKS = 0x8000000;
 // SQL modes that 8.0.5 and later servers no longer know.
 constexpr ulonglong sql_mode_removed_bits = 0x1003ff00;
 
-void write_text(IO_CACHE *file, const char *text, size_t length) {
-  my_b_write(file, reinterpret_cast<const uchar *>(text), length);
-}
-
 // Statements that keep the default database even where the event says the
 // database must not change.
 bool is_transaction_keyword(const char *query, size_t q_len) {
@@ -48,174 +44,239 @@ bool is_transaction_keyword(const char *query, size_t q_len) {
   return false;
 }
 
+// Each printer below compares one session setting of the event with the
+// state and prints and remembers it when it changed.
+
+void print_database(IO_CACHE *file, PRINT_EVENT_INFO *info,
+                    const Query_log_event &event) {
+  if (event.common_header->flags & LOG_EVENT_SUPPRESS_USE_F) {
+    if (!is_transaction_keyword(event.query, event.q_len)) info->db[0] = '\0';
+    return;
+  }
+  if (event.db == nullptr) return;
+  // The name is taken as its db_len bytes: an empty name is not copied
+  // out of the event, so the byte after it need not be a terminator.
+  const size_t db_len = event.db_len;
+  if (strlen(info->db) == db_len && memcmp(info->db, event.db, db_len) == 0)
+    return;
+  memcpy(info->db, event.db, db_len);
+  info->db[db_len] = '\0';
+  if (db_len == 0) return;
+  char quoted[2 * 256 + 3];
+  const size_t length =
+      my_strmov_quoted_identifier_helper('`', quoted, event.db, db_len);
+  quoted[length] = '\0';
+  my_b_printf(file, "use %s%s\n", quoted, info->delimiter);
+}
+
+void print_timestamp_setting(IO_CACHE *file, PRINT_EVENT_INFO *info,
+                             const Query_log_event &event) {
+  const binary_log::Log_event_header *header = event.common_header;
+  my_b_printf(file, "SET TIMESTAMP=%llu",
+              static_cast<ulonglong>(header->when.tv_sec));
+  if (header->when.tv_usec != 0)
+    my_b_printf(file, ".%06d", static_cast<int>(header->when.tv_usec));
+  my_b_printf(file, "%s\n", info->delimiter);
+}
+
+void print_pseudo_thread_id(IO_CACHE *file, PRINT_EVENT_INFO *info,
+                            const Query_log_event &event) {
+  if (info->require_row_format) return;
+  if (info->thread_id_printed &&
+      !((event.common_header->flags & LOG_EVENT_THREAD_SPECIFIC_F) &&
+        event.thread_id != info->thread_id))
+    return;
+  my_b_printf(file, "SET @@session.pseudo_thread_id=%llu%s\n",
+              static_cast<ulonglong>(event.thread_id), info->delimiter);
+  info->thread_id_printed = true;
+  info->thread_id = event.thread_id;
+}
+
+void print_session_flags(IO_CACHE *file, PRINT_EVENT_INFO *info,
+                         const Query_log_event &event) {
+  if (!event.flags2_inited) return;
+  const uint32 flags2 = event.flags2;
+  uint32 changed = ~0U;
+  if (info->flags2_inited)
+    changed = info->flags2 ^ flags2;
+  else
+    info->flags2_inited = true;
+  if (changed == 0) return;
+  bool need_comma = false;
+  write_text(file, "SET ", 4);
+  print_set_option(file, changed, OPTION_NO_FOREIGN_KEY_CHECKS, ~flags2,
+                   "@@session.foreign_key_checks", &need_comma);
+  print_set_option(file, changed, OPTION_AUTO_IS_NULL, flags2,
+                   "@@session.sql_auto_is_null", &need_comma);
+  print_set_option(file, changed, OPTION_RELAXED_UNIQUE_CHECKS, ~flags2,
+                   "@@session.unique_checks", &need_comma);
+  print_set_option(file, changed, OPTION_NOT_AUTOCOMMIT, ~flags2,
+                   "@@session.autocommit", &need_comma);
+  my_b_printf(file, "%s\n", info->delimiter);
+  info->flags2 = flags2;
+}
+
+void print_sql_mode(IO_CACHE *file, PRINT_EVENT_INFO *info,
+                    const Query_log_event &event) {
+  if (!event.sql_mode_inited) return;
+  if (event.sql_mode == info->sql_mode && info->sql_mode_inited) return;
+  my_b_printf(file, "SET @@session.sql_mode=%llu%s%s\n",
+              static_cast<ulonglong>(event.sql_mode),
+              (event.sql_mode & sql_mode_removed_bits)
+                  ? "/*!80005 &~0x1003ff00*/"
+                  : "",
+              info->delimiter);
+  info->sql_mode = event.sql_mode;
+  info->sql_mode_inited = true;
+}
+
+void print_auto_increment(IO_CACHE *file, PRINT_EVENT_INFO *info,
+                          const Query_log_event &event) {
+  if (event.auto_increment_increment == info->auto_increment_increment &&
+      event.auto_increment_offset == info->auto_increment_offset)
+    return;
+  my_b_printf(file,
+              "SET @@session.auto_increment_increment=%u, "
+              "@@session.auto_increment_offset=%u%s\n",
+              static_cast<uint>(event.auto_increment_increment),
+              static_cast<uint>(event.auto_increment_offset), info->delimiter);
+  info->auto_increment_increment = event.auto_increment_increment;
+  info->auto_increment_offset = event.auto_increment_offset;
+}
+
+void print_character_sets(IO_CACHE *file, PRINT_EVENT_INFO *info,
+                          const Query_log_event &event) {
+  if (!event.charset_inited) return;
+  if (info->charset_inited && memcmp(info->charset, event.charset, 6) == 0)
+    return;
+  const uchar *numbers = reinterpret_cast<const uchar *>(event.charset);
+  const CHARSET_INFO *cs_info = get_charset(uint2korr(numbers), MF_REPORT);
+  if (cs_info != nullptr)
+    my_b_printf(file, "/*!\\C %s */%s\n", cs_info->csname, info->delimiter);
+  my_b_printf(file,
+              "SET @@session.character_set_client=%d,"
+              "@@session.collation_connection=%d,"
+              "@@session.collation_server=%d%s\n",
+              static_cast<int>(uint2korr(numbers)),
+              static_cast<int>(uint2korr(numbers + 2)),
+              static_cast<int>(uint2korr(numbers + 4)), info->delimiter);
+  memcpy(info->charset, event.charset, 6);
+  info->charset_inited = true;
+}
+
+void print_time_zone(IO_CACHE *file, PRINT_EVENT_INFO *info,
+                     const Query_log_event &event) {
+  const size_t length = event.time_zone_len;
+  if (length == 0) return;
+  // A name may have up to 255 bytes but the state keeps at most 192: a
+  // longer one is printed whole every time and not remembered.
+  const bool fits = length < sizeof(info->time_zone_str);
+  if (fits && memcmp(info->time_zone_str, event.time_zone_str, length + 1) == 0)
+    return;
+  write_text(file, "SET @@session.time_zone='", 25);
+  write_text(file, event.time_zone_str, length);
+  my_b_printf(file, "'%s\n", info->delimiter);
+  if (fits)
+    memcpy(info->time_zone_str, event.time_zone_str, length + 1);
+  else
+    info->time_zone_str[0] = '\0';
+}
+
+void print_lc_time_names(IO_CACHE *file, PRINT_EVENT_INFO *info,
+                         const Query_log_event &event) {
+  if (event.lc_time_names_number == info->lc_time_names_number) return;
+  my_b_printf(file, "SET @@session.lc_time_names=%d%s\n",
+              static_cast<int>(event.lc_time_names_number), info->delimiter);
+  info->lc_time_names_number = event.lc_time_names_number;
+}
+
+void print_collation_database(IO_CACHE *file, PRINT_EVENT_INFO *info,
+                              const Query_log_event &event) {
+  if (event.charset_database_number == info->charset_database_number) return;
+  if (event.charset_database_number != 0)
+    my_b_printf(file, "SET @@session.collation_database=%d%s\n",
+                static_cast<int>(event.charset_database_number),
+                info->delimiter);
+  else
+    my_b_printf(file, "SET @@session.collation_database=DEFAULT%s\n",
+                info->delimiter);
+  info->charset_database_number = event.charset_database_number;
+}
+
+void print_default_collation_for_utf8mb4(IO_CACHE *file,
+                                         PRINT_EVENT_INFO *info,
+                                         const Query_log_event &event) {
+  const uint32 number = event.default_collation_for_utf8mb4_number;
+  if (number == info->default_collation_for_utf8mb4_number) return;
+  if (number != 0)
+    my_b_printf(file,
+                "/*!80011 SET @@session.default_collation_for_utf8mb4=%d*/"
+                "%s\n",
+                static_cast<int>(number), info->delimiter);
+  info->default_collation_for_utf8mb4_number = number;
+}
+
+void print_explicit_defaults_for_timestamp(IO_CACHE *file,
+                                           PRINT_EVENT_INFO *info,
+                                           const Query_log_event &event) {
+  if (event.explicit_defaults_ts == Query_log_event::TERNARY_UNSET) return;
+  my_b_printf(file, "SET @@session.explicit_defaults_for_timestamp=%d%s\n",
+              event.explicit_defaults_ts == Query_log_event::TERNARY_OFF ? 0
+                                                                         : 1,
+              info->delimiter);
+}
+
+// These two are compared with the state but never remembered in it.
+void print_table_requirements(IO_CACHE *file, PRINT_EVENT_INFO *info,
+                              const Query_log_event &event) {
+  if (event.sql_require_primary_key != info->sql_require_primary_key)
+    my_b_printf(file, "/*!80013 SET @@session.sql_require_primary_key=%d*/%s\n",
+                static_cast<int>(event.sql_require_primary_key),
+                info->delimiter);
+  if (event.default_table_encryption != info->default_table_encryption)
+    my_b_printf(file,
+                "/*!80016 SET @@session.default_table_encryption=%d*/%s\n",
+                static_cast<int>(event.default_table_encryption),
+                info->delimiter);
+}
+
+using Setting_printer = void (*)(IO_CACHE *, PRINT_EVENT_INFO *,
+                                 const Query_log_event &);
+
+// In the order of the printout.
+constexpr Setting_printer setting_printers[] = {
+    print_database,
+    print_timestamp_setting,
+    print_pseudo_thread_id,
+    print_session_flags,
+    print_sql_mode,
+    print_auto_increment,
+    print_character_sets,
+    print_time_zone,
+    print_lc_time_names,
+    print_collation_database,
+    print_explicit_defaults_for_timestamp,
+    print_default_collation_for_utf8mb4,
+    print_table_requirements,
+};
+
 }  // namespace
 
 void Query_log_event::print_query_header(IO_CACHE *file,
                                          PRINT_EVENT_INFO *info) const {
-  const char *delimiter = info->delimiter;
   if (!info->short_form) {
     print_header(file, info, false);
     char xid_suffix[48] = "";
     if (ddl_xid != ~(uint64_t)0)
       snprintf(xid_suffix, sizeof(xid_suffix), "\tXid = %llu",
                static_cast<unsigned long long>(ddl_xid));
-    my_b_printf(file, "\t%s\tthread_id=%lu\texec_time=%lu\terror_code=%d%s\n",
+    my_b_printf(file, "\t%s\tthread_id=%llu\texec_time=%llu\terror_code=%d%s\n",
                 get_type_str(), static_cast<ulonglong>(thread_id),
                 static_cast<ulonglong>(exec_time), static_cast<int>(error_code),
                 xid_suffix);
   }
-
-  if (common_header->flags & LOG_EVENT_SUPPRESS_USE_F) {
-    if (!is_transaction_keyword(query, q_len)) info->db[0] = '\0';
-  } else if (db != nullptr) {
-    // The name is taken as its db_len bytes: an empty name is not copied
-    // out of the event, so the byte after it need not be a terminator.
-    if (strlen(info->db) != db_len || memcmp(info->db, db, db_len) != 0) {
-      memcpy(info->db, db, db_len);
-      info->db[db_len] = '\0';
-      if (db_len != 0) {
-        char quoted[2 * 256 + 3];
-        const size_t length =
-            my_strmov_quoted_identifier_helper('`', quoted, db, db_len);
-        quoted[length] = '\0';
-        my_b_printf(file, "use %s%s\n", quoted, delimiter);
-      }
-    }
-  }
-
-  my_b_printf(file, "SET TIMESTAMP=%llu",
-              static_cast<ulonglong>(common_header->when.tv_sec));
-  if (common_header->when.tv_usec != 0)
-    my_b_printf(file, ".%06d", static_cast<int>(common_header->when.tv_usec));
-  my_b_printf(file, "%s\n", delimiter);
-
-  if (!info->require_row_format &&
-      (!info->thread_id_printed ||
-       ((common_header->flags & LOG_EVENT_THREAD_SPECIFIC_F) &&
-        thread_id != info->thread_id))) {
-    my_b_printf(file, "SET @@session.pseudo_thread_id=%lu%s\n",
-                static_cast<ulonglong>(thread_id), delimiter);
-    info->thread_id_printed = true;
-    info->thread_id = thread_id;
-  }
-
-  if (flags2_inited) {
-    uint32 changed = ~0U;
-    if (info->flags2_inited)
-      changed = info->flags2 ^ flags2;
-    else
-      info->flags2_inited = true;
-    if (changed != 0) {
-      bool need_comma = false;
-      write_text(file, "SET ", 4);
-      print_set_option(file, changed, OPTION_NO_FOREIGN_KEY_CHECKS, ~flags2,
-                       "@@session.foreign_key_checks", &need_comma);
-      print_set_option(file, changed, OPTION_AUTO_IS_NULL, flags2,
-                       "@@session.sql_auto_is_null", &need_comma);
-      print_set_option(file, changed, OPTION_RELAXED_UNIQUE_CHECKS, ~flags2,
-                       "@@session.unique_checks", &need_comma);
-      print_set_option(file, changed, OPTION_NOT_AUTOCOMMIT, ~flags2,
-                       "@@session.autocommit", &need_comma);
-      my_b_printf(file, "%s\n", delimiter);
-      info->flags2 = flags2;
-    }
-  }
-
-  if (sql_mode_inited &&
-      (sql_mode != info->sql_mode || !info->sql_mode_inited)) {
-    my_b_printf(file, "SET @@session.sql_mode=%lu%s%s\n",
-                static_cast<ulonglong>(sql_mode),
-                (sql_mode & sql_mode_removed_bits) ? "/*!80005 &~0x1003ff00*/"
-                                                   : "",
-                delimiter);
-    info->sql_mode = sql_mode;
-    info->sql_mode_inited = true;
-  }
-
-  if (auto_increment_increment != info->auto_increment_increment ||
-      auto_increment_offset != info->auto_increment_offset) {
-    my_b_printf(file,
-                "SET @@session.auto_increment_increment=%u, "
-                "@@session.auto_increment_offset=%u%s\n",
-                static_cast<uint>(auto_increment_increment),
-                static_cast<uint>(auto_increment_offset), delimiter);
-    info->auto_increment_increment = auto_increment_increment;
-    info->auto_increment_offset = auto_increment_offset;
-  }
-
-  if (charset_inited &&
-      (!info->charset_inited || memcmp(info->charset, charset, 6) != 0)) {
-    const uchar *numbers = reinterpret_cast<const uchar *>(charset);
-    const CHARSET_INFO *cs_info = get_charset(uint2korr(numbers), MF_REPORT);
-    if (cs_info != nullptr)
-      my_b_printf(file, "/*!\\C %s */%s\n", cs_info->csname, delimiter);
-    my_b_printf(file,
-                "SET @@session.character_set_client=%d,"
-                "@@session.collation_connection=%d,"
-                "@@session.collation_server=%d%s\n",
-                static_cast<int>(uint2korr(numbers)),
-                static_cast<int>(uint2korr(numbers + 2)),
-                static_cast<int>(uint2korr(numbers + 4)), delimiter);
-    memcpy(info->charset, charset, 6);
-    info->charset_inited = true;
-  }
-
-  if (time_zone_len != 0) {
-    // A name may have up to 255 bytes but the state keeps at most 192: a
-    // longer one is printed whole every time and not remembered.
-    const bool fits = time_zone_len < sizeof(info->time_zone_str);
-    if (!fits || memcmp(info->time_zone_str, time_zone_str,
-                        time_zone_len + 1) != 0) {
-      write_text(file, "SET @@session.time_zone='", 25);
-      write_text(file, time_zone_str, time_zone_len);
-      my_b_printf(file, "'%s\n", delimiter);
-      if (fits)
-        memcpy(info->time_zone_str, time_zone_str, time_zone_len + 1);
-      else
-        info->time_zone_str[0] = '\0';
-    }
-  }
-
-  if (lc_time_names_number != info->lc_time_names_number) {
-    my_b_printf(file, "SET @@session.lc_time_names=%d%s\n",
-                static_cast<int>(lc_time_names_number), delimiter);
-    info->lc_time_names_number = lc_time_names_number;
-  }
-
-  if (charset_database_number != info->charset_database_number) {
-    if (charset_database_number != 0)
-      my_b_printf(file, "SET @@session.collation_database=%d%s\n",
-                  static_cast<int>(charset_database_number), delimiter);
-    else
-      my_b_printf(file, "SET @@session.collation_database=DEFAULT%s\n",
-                  delimiter);
-    info->charset_database_number = charset_database_number;
-  }
-
-  if (explicit_defaults_ts != TERNARY_UNSET)
-    my_b_printf(file, "SET @@session.explicit_defaults_for_timestamp=%d%s\n",
-                explicit_defaults_ts == TERNARY_OFF ? 0 : 1, delimiter);
-
-  if (default_collation_for_utf8mb4_number !=
-      info->default_collation_for_utf8mb4_number) {
-    if (default_collation_for_utf8mb4_number != 0)
-      my_b_printf(file,
-                  "/*!80011 SET @@session.default_collation_for_utf8mb4=%d*/"
-                  "%s\n",
-                  static_cast<int>(default_collation_for_utf8mb4_number),
-                  delimiter);
-    info->default_collation_for_utf8mb4_number =
-        default_collation_for_utf8mb4_number;
-  }
-
-  // These two are compared with the state but never remembered in it.
-  if (sql_require_primary_key != info->sql_require_primary_key)
-    my_b_printf(file, "/*!80013 SET @@session.sql_require_primary_key=%d*/%s\n",
-                static_cast<int>(sql_require_primary_key), delimiter);
-  if (default_table_encryption != info->default_table_encryption)
-    my_b_printf(file,
-                "/*!80016 SET @@session.default_table_encryption=%d*/%s\n",
-                static_cast<int>(default_table_encryption), delimiter);
+  for (const Setting_printer print_setting : setting_printers)
+    print_setting(file, info, *this);
 }
 
 void Query_log_event::print(FILE *, PRINT_EVENT_INFO *info) const {

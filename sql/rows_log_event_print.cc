@@ -54,10 +54,6 @@ Row_print_texts texts_of(binary_log::Log_event_type general_type) {
   }
 }
 
-void write_text(IO_CACHE *file, const char *text) {
-  my_b_write(file, reinterpret_cast<const uchar *>(text), strlen(text));
-}
-
 bool bit_is_set(const uchar *bits, size_t index) {
   return (bits[index / 8] >> (index % 8)) & 1;
 }

@@ -7,8 +7,7 @@
 #include "my_byteorder.h"
 #include "my_sys.h"
 
-std::pair<uint, std::pair<uint, bool>> read_field_metadata(
-    const uchar *buffer, enum_field_types type) {
+Field_metadata read_field_metadata(const uchar *buffer, enum_field_types type) {
   uint used = 0;
   bool is_array = false;
   if (type == MYSQL_TYPE_TYPED_ARRAY) {
@@ -29,19 +28,19 @@ std::pair<uint, std::pair<uint, bool>> read_field_metadata(
     case MYSQL_TYPE_LONG_BLOB:
     case MYSQL_TYPE_BLOB:
     case MYSQL_TYPE_GEOMETRY:
-      return {used + 1, {meta[0], is_array}};
+      return {used + 1, meta[0], is_array};
     case MYSQL_TYPE_VARCHAR:
-      if (is_array) return {used + 3, {uint3korr(meta), is_array}};
-      return {used + 2, {uint2korr(meta), is_array}};
+      if (is_array) return {used + 3, uint3korr(meta), is_array};
+      return {used + 2, uint2korr(meta), is_array};
     case MYSQL_TYPE_BIT:
-      return {used + 2, {uint2korr(meta), is_array}};
+      return {used + 2, uint2korr(meta), is_array};
     case MYSQL_TYPE_NEWDECIMAL:
     case MYSQL_TYPE_ENUM:
     case MYSQL_TYPE_SET:
     case MYSQL_TYPE_STRING:
-      return {used + 2, {(uint)(meta[0] << 8 | meta[1]), is_array}};
+      return {used + 2, (uint)(meta[0] << 8 | meta[1]), is_array};
     default:
-      return {used, {0, is_array}};
+      return {used, 0, is_array};
   }
 }
 
@@ -78,13 +77,13 @@ table_def::table_def(const uchar *types, ulong size,
       uchar padded[4] = {0, 0, 0, 0};
       const uint left = (uint)metadata_size > pos ? metadata_size - pos : 0;
       memcpy(padded, field_metadata + pos, left < 4 ? left : 4);
-      auto [used, value] =
+      const Field_metadata column =
           read_field_metadata(padded, static_cast<enum_field_types>(m_type[i]));
-      if (used > left) break;
-      m_field_metadata[i] = value.first;
-      m_is_array[i] = value.second;
-      if (value.second) m_type[i] = padded[0];
-      pos += used;
+      if (column.bytes_used > left) break;
+      m_field_metadata[i] = column.metadata;
+      m_is_array[i] = column.is_array;
+      if (column.is_array) m_type[i] = padded[0];
+      pos += column.bytes_used;
     }
   }
   if (null_bitmap != nullptr && size != 0)

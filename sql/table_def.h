@@ -6,16 +6,20 @@
 // of a rows event needs it to know each value's size.
 
 #include <cstddef>
-#include <utility>
 
 #include "field_types.h"
 #include "my_inttypes.h"
 
-// The metadata of one column of `type` read at `buffer`: the bytes used
-// and the metadata with whether the column is a typed array (whose element
-// type is then the first byte). Reads at most 4 bytes.
-std::pair<uint, std::pair<uint, bool>> read_field_metadata(
-    const uchar *buffer, enum_field_types type);
+// The type metadata of one column as a table map event stores it.
+struct Field_metadata {
+  uint bytes_used;  // bytes of the metadata block the column takes
+  uint metadata;
+  bool is_array;  // a typed array, whose element type is the first byte
+};
+
+// The metadata of one column of `type` read at `buffer`. Reads at most 4
+// bytes.
+Field_metadata read_field_metadata(const uchar *buffer, enum_field_types type);
 
 class table_def {
  public:
@@ -51,6 +55,9 @@ class table_def {
  private:
   ulong m_size;
   uchar *m_type;
+  // 32 bits are enough for every size here: a table map is one event of at
+  // most 1 GiB (the reader refuses longer ones), so even four bytes per
+  // column stay below 2^32, and one column's metadata takes at most 3 bytes.
   uint m_field_metadata_size;
   uint *m_field_metadata;
   uchar *m_null_bits;

@@ -23,8 +23,8 @@ class Charset_iterator {
   // The next column's collation, or null.
   virtual const CHARSET_INFO *next() = 0;
 
-  // The caller deletes the iterator.
-  static Charset_iterator *create_charset_iterator(
+  // The caller owns the iterator.
+  static std::unique_ptr<Charset_iterator> create_charset_iterator(
       const Optional_metadata_fields::Default_charset &default_charset,
       const std::vector<unsigned int> &column_charset);
 };
@@ -73,12 +73,12 @@ class Column_charset_iterator : public Charset_iterator {
   std::vector<unsigned int>::const_iterator m_end;
 };
 
-Charset_iterator *Charset_iterator::create_charset_iterator(
+std::unique_ptr<Charset_iterator> Charset_iterator::create_charset_iterator(
     const Optional_metadata_fields::Default_charset &default_charset,
     const std::vector<unsigned int> &column_charset) {
   if (default_charset.default_charset != 0)
-    return new Default_charset_iterator(default_charset);
-  return new Column_charset_iterator(column_charset);
+    return std::make_unique<Default_charset_iterator>(default_charset);
+  return std::make_unique<Column_charset_iterator>(column_charset);
 }
 
 const char *const geometry_names[] = {
@@ -251,13 +251,13 @@ void Table_map_log_event::print(FILE *, PRINT_EVENT_INFO *info) const {
 
 void Table_map_log_event::print_columns(
     IO_CACHE *file, const Optional_metadata_fields &fields) const {
-  std::unique_ptr<Charset_iterator> charsets(
+  const std::unique_ptr<Charset_iterator> charsets =
       Charset_iterator::create_charset_iterator(fields.m_default_charset,
-                                                fields.m_column_charset));
-  std::unique_ptr<Charset_iterator> enum_and_set_charsets(
+                                                fields.m_column_charset);
+  const std::unique_ptr<Charset_iterator> enum_and_set_charsets =
       Charset_iterator::create_charset_iterator(
           fields.m_enum_and_set_default_charset,
-          fields.m_enum_and_set_column_charset));
+          fields.m_enum_and_set_column_charset);
   Metadata_cursor meta(m_field_metadata, m_field_metadata_size);
   size_t name = 0, signedness = 0, enum_values = 0, set_values = 0;
   size_t geometry = 0, visibility = 0;

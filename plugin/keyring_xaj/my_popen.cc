@@ -18,6 +18,24 @@
 
 namespace keyring_xaj {
 
+namespace {
+
+// Holds a mutex until the end of the scope.
+class Mutex_lock {
+ public:
+  explicit Mutex_lock(pthread_mutex_t *mutex) : m_mutex(mutex) {
+    pthread_mutex_lock(m_mutex);
+  }
+  ~Mutex_lock() { pthread_mutex_unlock(m_mutex); }
+  Mutex_lock(const Mutex_lock &) = delete;
+  Mutex_lock &operator=(const Mutex_lock &) = delete;
+
+ private:
+  pthread_mutex_t *m_mutex;
+};
+
+}  // namespace
+
 FD_Container fd_cache;
 
 FD_Container::FD_Container() { pthread_mutex_init(&mylock, nullptr); }
@@ -25,33 +43,29 @@ FD_Container::FD_Container() { pthread_mutex_init(&mylock, nullptr); }
 FD_Container::~FD_Container() { pthread_mutex_destroy(&mylock); }
 
 void FD_Container::add_fd(int fd) {
-  lock();
+  const Mutex_lock guard(&mylock);
   try {
     fds[fd] = 0;
   } catch (...) {
     // Every pipe end is close-on-exec as well, so a lost record only
     // means the child closes it at exec instead of before.
   }
-  unlock();
 }
 
 void FD_Container::del_fd(int fd) {
-  lock();
+  const Mutex_lock guard(&mylock);
   fds.erase(fd);
-  unlock();
 }
 
 int FD_Container::add_close_actions(posix_spawn_file_actions_t *actions,
                                     int keep_fd) {
-  int rc = 0;
-  lock();
+  const Mutex_lock guard(&mylock);
   for (const auto &entry : fds) {
     if (entry.first == keep_fd) continue;
-    rc = posix_spawn_file_actions_addclose(actions, entry.first);
-    if (rc != 0) break;
+    const int rc = posix_spawn_file_actions_addclose(actions, entry.first);
+    if (rc != 0) return rc;
   }
-  unlock();
-  return rc;
+  return 0;
 }
 
 namespace {
@@ -177,17 +191,16 @@ class Unreaped_children {
   ~Unreaped_children() { pthread_mutex_destroy(&m_lock); }
 
   void add(pid_t pid) {
-    pthread_mutex_lock(&m_lock);
+    const Mutex_lock guard(&m_lock);
     try {
       m_pids.push_back(pid);
     } catch (...) {
       // Without a record it stays a zombie until the host ends.
     }
-    pthread_mutex_unlock(&m_lock);
   }
 
   void reap_ended() {
-    pthread_mutex_lock(&m_lock);
+    const Mutex_lock guard(&m_lock);
     for (size_t i = 0; i < m_pids.size();) {
       if (waitpid(m_pids[i], nullptr, WNOHANG) != 0) {
         m_pids[i] = m_pids.back();
@@ -196,7 +209,6 @@ class Unreaped_children {
         i++;
       }
     }
-    pthread_mutex_unlock(&m_lock);
   }
 
  private:

@@ -25,9 +25,6 @@ class FD_Container {
   int add_close_actions(posix_spawn_file_actions_t *actions, int keep_fd);
 
  private:
-  void lock() { pthread_mutex_lock(&mylock); }
-  void unlock() { pthread_mutex_unlock(&mylock); }
-
   pthread_mutex_t mylock;
   std::map<int, int> fds;
 };

@@ -34,6 +34,14 @@ class IoCachePrintfTest : public ::testing::Test {
 
 TEST_F(IoCachePrintfTest, Formats) {
   static const char six_bytes[] = {'a', 'b', 'c', 'd', 'e', 'f'};
+  // Several cases write what the runtime's dialect takes and printf does
+  // not (%b, unknown conversions, flags it ignores), so the compiler's
+  // printf checks are off for the table.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat"
+#if !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wformat-overflow"
+#endif
   struct Case {
     const char *what;
     std::function<size_t(IO_CACHE *)> print;
@@ -70,6 +78,7 @@ TEST_F(IoCachePrintfTest, Formats) {
       {"huge precision", [](IO_CACHE *c) { return my_b_printf(c, "%.99999999999s", "hi"); }, "hi"},
       {"huge width kept", [](IO_CACHE *c) { return my_b_printf(c, "a%99999999999qb"); }, "a%99999999999b"},
   };
+#pragma GCC diagnostic pop
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_FALSE(reinit_io_cache(&m_cache, WRITE_CACHE, 0, false, true));

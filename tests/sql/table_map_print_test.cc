@@ -142,9 +142,9 @@ TEST(ReadFieldMetadataTest, BytesByType) {
     std::string padded = c.bytes + std::string(4, '\0');
     auto result = read_field_metadata(
         reinterpret_cast<const uchar *>(padded.data()), c.type);
-    EXPECT_EQ(c.used, result.first) << c.type;
-    EXPECT_EQ(c.metadata, result.second.first) << c.type;
-    EXPECT_EQ(c.is_array, result.second.second) << c.type;
+    EXPECT_EQ(c.used, result.bytes_used) << c.type;
+    EXPECT_EQ(c.metadata, result.metadata) << c.type;
+    EXPECT_EQ(c.is_array, result.is_array) << c.type;
   }
 }
 
