@@ -11,7 +11,7 @@
 namespace {
 
 // Looks at what each collation defines without registering it.
-class Checking_loader : public MY_CHARSET_LOADER {
+class Checking_loader : public Registry_charset_loader {
  public:
   int add_collation(CHARSET_INFO *cs) override {
     if (cs->tailoring) checksum += std::string(cs->tailoring).size();

@@ -123,7 +123,9 @@ void check_result(const Mode &mode, const std::string &before,
   if (!is_cut_with_rotate(before, after, &cut))
     wrong_result(mode, "the file is not a prefix of the input and a Rotate "
                        "event naming the cut");
-  if (mode.force && cut != before.size())
+  // Zeros alone after the last event (a pre-allocated file, or one a crash
+  // extended) hold nothing to keep: append-only mode cuts them.
+  if (mode.force && before.find_first_not_of('\0', cut) != std::string::npos)
     wrong_result(mode, "appending overwrote bytes of the input");
   if (!is_event_boundary(before, cut))
     wrong_result(mode, "the cut is not at an event boundary");

@@ -136,8 +136,10 @@ struct my_match_t {
 typedef void (*my_error_reporter)(enum loglevel level, uint ecode, ...);
 
 // Receives what a definition file defines, and the memory it needs. The
-// registry's loader (mysys/charset_loader.cc) allocates through the
-// runtime; a caller may derive its own.
+// character sets call it; its operations are the caller's: the registry's
+// loader (Registry_charset_loader, below) allocates through the runtime, and
+// a caller may derive its own. The interface lives with the character sets,
+// so that they need no runtime to link.
 class MY_CHARSET_LOADER {
  public:
   uint errcode = 0;
@@ -148,14 +150,15 @@ class MY_CHARSET_LOADER {
   MY_CHARSET_LOADER &operator=(const MY_CHARSET_LOADER &) = delete;
   virtual ~MY_CHARSET_LOADER();
 
-  // Memory that lives until runtime shut-down (my_once_alloc).
-  virtual void *once_alloc(size_t size);
-  virtual void *mem_malloc(size_t size);
-  virtual void *mem_realloc(void *ptr, size_t size);
-  virtual void mem_free(void *ptr);
+  // Memory that lives until the loader's owner releases it (the registry's:
+  // until runtime shut-down).
+  virtual void *once_alloc(size_t size) = 0;
+  virtual void *mem_malloc(size_t size) = 0;
+  virtual void *mem_realloc(void *ptr, size_t size) = 0;
+  virtual void mem_free(void *ptr) = 0;
   // Adds or completes one collation read from a file: 0, or 1 when memory
   // is short.
-  virtual int add_collation(CHARSET_INFO *cs);
+  virtual int add_collation(CHARSET_INFO *cs) = 0;
 
   // Pass a message to my_charset_error_reporter.
   void reporter(enum loglevel level, uint errcode, const char *text);
@@ -289,6 +292,18 @@ extern CHARSET_INFO *default_charset_info;
 extern const char *charsets_dir;
 // Receives the loader's warnings and errors; the default discards them.
 extern my_error_reporter my_charset_error_reporter;
+
+// The registry's loader (mysys/charset_loader.cc): memory from the runtime
+// (once_alloc: my_once_alloc, freed by my_end), and each collation a file
+// defines joins the registry.
+class Registry_charset_loader : public MY_CHARSET_LOADER {
+ public:
+  void *once_alloc(size_t size) override;
+  void *mem_malloc(size_t size) override;
+  void *mem_realloc(void *ptr, size_t size) override;
+  void mem_free(void *ptr) override;
+  int add_collation(CHARSET_INFO *cs) override;
+};
 
 // Each lookup starts the registry on first use and completes the collation
 // it returns (its init operations, under THR_LOCK_charset). Null when

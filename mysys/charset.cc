@@ -71,7 +71,7 @@ void init_available_charsets() {
   init_compiled_charsets(0);
 
   // The index only adds or renames collations; its absence is normal.
-  MY_CHARSET_LOADER loader;
+  Registry_charset_loader loader;
   char index_file[FN_REFLEN + sizeof(MY_CHARSET_INDEX)];
   strcpy(get_charsets_dir(index_file), MY_CHARSET_INDEX);
   my_read_charset_file(&loader, index_file, 0);
@@ -93,7 +93,7 @@ CHARSET_INFO *complete_charset(MY_CHARSET_LOADER *loader, CHARSET_INFO *cs,
     char path[FN_REFLEN + MY_CS_NAME_SIZE + 8];
     char *end = get_charsets_dir(path);
     strxmov(end, cs->csname, ".xml", nullptr);
-    MY_CHARSET_LOADER file_loader;
+    Registry_charset_loader file_loader;
     my_read_charset_file(&file_loader, path, flags);
   }
   if (!(cs->state & MY_CS_AVAILABLE)) return nullptr;
@@ -195,7 +195,7 @@ CHARSET_INFO *get_charset(uint cs_number, myf flags) {
   if (cs_number == default_charset_info->number) return default_charset_info;
   start_registry();
   if (cs_number == 0 || cs_number >= MY_ALL_CHARSETS_SIZE) return nullptr;
-  MY_CHARSET_LOADER loader;
+  Registry_charset_loader loader;
   CHARSET_INFO *cs = get_internal_charset(&loader, cs_number, flags);
   if (cs == nullptr && (flags & MF_REPORT)) {
     char cs_string[24];
@@ -215,7 +215,7 @@ CHARSET_INFO *my_collation_get_by_name(MY_CHARSET_LOADER *loader,
 }
 
 CHARSET_INFO *get_charset_by_name(const char *name, myf flags) {
-  MY_CHARSET_LOADER loader;
+  Registry_charset_loader loader;
   return my_collation_get_by_name(&loader, name, flags);
 }
 
@@ -231,7 +231,7 @@ CHARSET_INFO *my_charset_get_by_name(MY_CHARSET_LOADER *loader,
 
 CHARSET_INFO *get_charset_by_csname(const char *cs_name, uint cs_flags,
                                     myf flags) {
-  MY_CHARSET_LOADER loader;
+  Registry_charset_loader loader;
   return my_charset_get_by_name(&loader, cs_name, cs_flags, flags);
 }
 

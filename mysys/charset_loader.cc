@@ -14,21 +14,19 @@
 #include "mysys_err.h"
 #include "mysys/sql_chars.h"
 
-MY_CHARSET_LOADER::~MY_CHARSET_LOADER() = default;
-
-void *MY_CHARSET_LOADER::once_alloc(size_t size) {
+void *Registry_charset_loader::once_alloc(size_t size) {
   return my_once_alloc(size, MF_REPORT);
 }
 
-void *MY_CHARSET_LOADER::mem_malloc(size_t size) {
+void *Registry_charset_loader::mem_malloc(size_t size) {
   return my_malloc(key_memory_charset_loader, size, MF_REPORT);
 }
 
-void *MY_CHARSET_LOADER::mem_realloc(void *ptr, size_t size) {
+void *Registry_charset_loader::mem_realloc(void *ptr, size_t size) {
   return my_realloc(key_memory_charset_loader, ptr, size, MF_REPORT);
 }
 
-void MY_CHARSET_LOADER::mem_free(void *ptr) { my_free(ptr); }
+void Registry_charset_loader::mem_free(void *ptr) { my_free(ptr); }
 
 namespace {
 
@@ -198,7 +196,7 @@ bool register_collation(MY_CHARSET_LOADER *loader, CHARSET_INFO *cs) {
 
 }  // namespace
 
-int MY_CHARSET_LOADER::add_collation(CHARSET_INFO *cs) {
+int Registry_charset_loader::add_collation(CHARSET_INFO *cs) {
   if (cs->m_coll_name == nullptr) return 0;
   if (cs->number == 0) cs->number = collation_number_of(cs->m_coll_name);
   if (cs->number == 0 || cs->number >= MY_ALL_CHARSETS_SIZE) return 0;

@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Runs uca900_bench and prints, per operation, strength and text kind, the
-# median time (5 repetitions: the machine may be shared) of the 0900
-# collation, ICU's and their ratio (ours/ICU).
-# Usage: bench/uca900/ratios.sh BUILD_DIR   (configured with -DTRIMWELL_BENCH=ON)
+# Builds uca900_bench in Release (with ICU, which only the benchmarks use),
+# runs it and prints, per operation, strength and text kind, the median time
+# (5 repetitions: the machine may be shared) of the 0900 collation, ICU's
+# and their ratio (ours/ICU).
+#
+# bench/uca900/ratios.sh [BUILD_DIR]   (default build/bench)
 set -euo pipefail
-build=${1:-build/bench}
-cmake --build "$build" --target uca900_bench -j 3 >&2
+build=$(realpath -m "${1:-build/bench}")
+top=$(cd "$(dirname "$0")/../.." && pwd)
+source "$top/scripts/common.sh"
+install_packages python3
+configure "$build" -DCMAKE_BUILD_TYPE=Release -DTRIMWELL_BENCH=ON -DTRIMWELL_TESTS=OFF
+cmake --build "$build" -j "$jobs" --target uca900_bench >&2
 "$build/bench/uca900/uca900_bench" --benchmark_min_time=0.3 --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
   python3 -c '

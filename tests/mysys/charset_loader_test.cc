@@ -194,7 +194,7 @@ TEST(DefinitionIndex, AMissingIndexIsIgnored) {
 }
 
 // Keeps what each collation element of a text defined.
-class Recording_loader : public MY_CHARSET_LOADER {
+class Recording_loader : public Registry_charset_loader {
  public:
   int add_collation(CHARSET_INFO *cs) override {
     names.push_back(cs->m_coll_name ? cs->m_coll_name : "");

@@ -283,7 +283,7 @@ TEST(Uca900Languages, RestartBuildsFromTheCompiledTable) {
 // A copy of utf8mb4_0900_as_cs with its own rules, initialised directly.
 struct Custom_collation {
   CHARSET_INFO cs;
-  MY_CHARSET_LOADER loader;
+  Registry_charset_loader loader;
   bool failed;
   explicit Custom_collation(const char *rules)
       : cs(my_charset_utf8mb4_0900_as_cs) {
