@@ -366,7 +366,7 @@ TEST(Uca900Tailoring, InitialisedCopyTailorsAsTheCompiledTable) {
     SCOPED_TRACE(rules);
     CHARSET_INFO copy = *sv;
     copy.tailoring = rules;
-    MY_CHARSET_LOADER loader;
+    Registry_charset_loader loader;
     ASSERT_FALSE(copy.coll->init(&copy, &loader)) << loader.errarg;
     Custom_collation fresh(rules);
     ASSERT_FALSE(fresh.failed);
