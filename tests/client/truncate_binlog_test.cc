@@ -1124,10 +1124,11 @@ TEST_F(Truncate_binlog_test, FailedRotateAppendLeavesNoTornEvent) {
     EXPECT_NE(std::string::npos, r.err.find(c.message)) << r.err;
     // Back on the event boundary where the Rotate event was to start.
     EXPECT_TRUE(complete == test_support::read_file(path));
-    if (c.mode == Mode::TRIM)
+    if (c.mode == Mode::TRIM) {
       EXPECT_EQ("binlog '" + path + "' truncated to '" + std::to_string(cut) +
                     "'.\n",
                 r.out);
+    }
   }
 }
 
