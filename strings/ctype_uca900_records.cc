@@ -8,7 +8,7 @@
 #include "strings/ctype_uca900.h"
 #include "strings/ctype_unicode_bytes_data.h"
 #include "strings/uca900_coll_param.h"
-#include "strings/uca900_rules.h"
+#include "strings/uca900_rules_data.h"
 
 MY_COLLATION_HANDLER my_collation_uca_900_handler = {
     my_coll_init_uca,
