@@ -13,19 +13,10 @@
 #include "m_ctype_uca.h"
 #include "my_error.h"
 #include "mysys_err.h"
+#include "strings/coll_rules_inline.h"
 #include "strings/ctype_uca_scanner_any.h"
 
 namespace {
-
-size_t list_length(const my_wc_t *list) {
-  size_t n = 0;
-  while (n < MY_UCA_MAX_CONTRACTION && list[n] != 0) ++n;
-  return n;
-}
-
-bool has_difference(const MY_COLL_RULE &rule) {
-  return rule.diff[0] || rule.diff[1] || rule.diff[2];
-}
 
 // Slots per character a page offers: an absent page's characters weigh
 // two implicit weights and a terminating 0.
