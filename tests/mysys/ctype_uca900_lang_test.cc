@@ -14,21 +14,14 @@
 #include "strings/ctype_uca900.h"
 #include "tests/strings/uca_fixture.h"
 #include "strings/uca900_coll_param.h"
+#include "tests/support/text_bytes.h"
 
 namespace {
 
-using uca_test::sign;
-using uca_test::utf8;
-
-const uchar *u(const std::string &s) {
-  return reinterpret_cast<const uchar *>(s.data());
-}
-
-std::string utf8(std::initializer_list<my_wc_t> wcs) {
-  std::string out;
-  for (my_wc_t wc : wcs) out += utf8(wc);
-  return out;
-}
+using test_support::hex;
+using test_support::sign;
+using test_support::u;
+using test_support::utf8;
 
 const CHARSET_INFO *coll(const char *name) {
   const CHARSET_INFO *cs = get_charset_by_name(name, 0);
@@ -52,16 +45,6 @@ uint64 hash(const CHARSET_INFO *cs, const std::string &s) {
   uint64 nr1 = 0, nr2 = 0;
   cs->coll->hash_sort(cs, u(s), s.size(), &nr1, &nr2);
   return nr1;
-}
-
-std::string hex(const std::string &bytes) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
 }
 
 // Checks that each string of the list sorts before the next ('<') or equal

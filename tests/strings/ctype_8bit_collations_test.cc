@@ -8,10 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "m_ctype.h"
+#include "tests/support/text_bytes.h"
 
 namespace {
 
-const uchar *u(const char *s) { return reinterpret_cast<const uchar *>(s); }
+using test_support::u;
 
 CHARSET_INFO *collation(const char *name) {
   CHARSET_INFO *cs = get_charset_by_name(name, 0);

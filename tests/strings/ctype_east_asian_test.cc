@@ -10,8 +10,11 @@
 
 #include "m_ctype_mb.h"
 #include "tests/support/shared_data.h"
+#include "tests/support/text_bytes.h"
 
 namespace {
+
+using test_support::sign;
 
 struct Set_case {
   const char *name;
@@ -277,8 +280,6 @@ uint64 hash(const CHARSET_INFO *cs, const std::string &s) {
                       &n1, &n2);
   return n1;
 }
-
-int sign(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
 
 TEST(EastAsianCollations, CompareKeyAndHashAgree) {
   for (const Set_case &s : all_sets) {

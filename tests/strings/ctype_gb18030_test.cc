@@ -7,8 +7,12 @@
 
 #include "m_ctype.h"
 #include "tests/strings/uca_fixture.h"
+#include "tests/support/text_bytes.h"
 
 namespace {
+
+using test_support::sign;
+using test_support::u;
 
 const CHARSET_INFO *cs = &my_charset_gb18030_chinese_ci;
 
@@ -16,10 +20,6 @@ std::string bytes(std::initializer_list<int> list) {
   std::string s;
   for (int b : list) s += static_cast<char>(b);
   return s;
-}
-
-const uchar *u(const std::string &s) {
-  return reinterpret_cast<const uchar *>(s.data());
 }
 
 struct Decoded {
@@ -119,7 +119,7 @@ TEST(Gb18030, CaseConversion) {
 }
 
 int cmp(const CHARSET_INFO *c, const std::string &a, const std::string &b) {
-  return uca_test::sign(
+  return sign(
       c->coll->strnncollsp(c, u(a), a.size(), u(b), b.size()));
 }
 
@@ -148,7 +148,7 @@ TEST(Gb18030, ChineseCiOrder) {
                                      MY_STRXFRM_PAD_TO_MAXLEN);
       size_t nb = cs->coll->strnxfrm(cs, kb, sizeof(kb), 8, u(b), b.size(),
                                      MY_STRXFRM_PAD_TO_MAXLEN);
-      EXPECT_EQ(uca_test::sign(memcmp(ka, kb, std::min(na, nb))),
+      EXPECT_EQ(sign(memcmp(ka, kb, std::min(na, nb))),
                 cmp(cs, a, b));
       uint64 h1 = 1, h2 = 4, g1 = 1, g2 = 4;
       cs->coll->hash_sort(cs, u(a), a.size(), &h1, &h2);
@@ -184,7 +184,7 @@ TEST(Gb18030, BinKeysKeepCase) {
     size_t nb = bin->coll->strnxfrm(bin, kb, sizeof(kb), 4, u(b), b.size(),
                                     MY_STRXFRM_PAD_TO_MAXLEN);
     ASSERT_EQ(na, nb);
-    EXPECT_EQ(uca_test::sign(memcmp(ka, kb, na)), cmp(bin, a, b)) << a;
+    EXPECT_EQ(sign(memcmp(ka, kb, na)), cmp(bin, a, b)) << a;
     EXPECT_NE(cmp(bin, a, b), 0) << a;
   }
 }

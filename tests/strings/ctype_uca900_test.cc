@@ -13,20 +13,19 @@
 #include "strings/ctype_uca900.h"
 #include "tests/strings/uca_fixture.h"
 #include "strings/uca900_scanner.h"
+#include "tests/support/text_bytes.h"
 
 namespace {
 
-using uca_test::sign;
-using uca_test::utf8;
+using test_support::hex;
+using test_support::sign;
+using test_support::u;
+using test_support::utf8;
 
 const CHARSET_INFO *ai_ci = &my_charset_utf8mb4_0900_ai_ci;
 const CHARSET_INFO *as_ci = &my_charset_utf8mb4_0900_as_ci;
 const CHARSET_INFO *as_cs = &my_charset_utf8mb4_0900_as_cs;
 const CHARSET_INFO *bin = &my_charset_utf8mb4_0900_bin;
-
-const uchar *u(const std::string &s) {
-  return reinterpret_cast<const uchar *>(s.data());
-}
 
 // Every value next() delivers, the closing -1 included.
 std::vector<int> weights(const CHARSET_INFO *cs, const std::string &s) {
@@ -69,16 +68,6 @@ std::string key_by_scanner(const CHARSET_INFO *cs, const std::string &s) {
     if (w < 0) break;
     out += static_cast<char>(w >> 8);
     out += static_cast<char>(w & 0xFF);
-  }
-  return out;
-}
-
-std::string hex(const std::string &bytes) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
   }
   return out;
 }

@@ -5,21 +5,16 @@
 #include <vector>
 
 #include "m_ctype_unicode.h"
+#include "tests/support/text_bytes.h"
 
 namespace {
 
-const uchar *u(const std::string &s) {
-  return reinterpret_cast<const uchar *>(s.data());
-}
+using test_support::sign;
+using test_support::u;
+using test_support::utf8;
 
 CHARSET_INFO *const mb3 = &my_charset_utf8mb3_general_ci;
 CHARSET_INFO *const mb4 = &my_charset_utf8mb4_general_ci;
-
-std::string utf8(my_wc_t wc) {
-  uchar buf[4];
-  int len = my_wc_mb_utf8mb4(mb4, wc, buf, buf + 4);
-  return std::string(reinterpret_cast<char *>(buf), len > 0 ? len : 0);
-}
 
 int decode(const CHARSET_INFO *cs, const std::string &bytes,
            my_wc_t *wc = nullptr) {
@@ -225,8 +220,6 @@ std::string key(const CHARSET_INFO *cs, const std::string &s) {
                                   MY_STRXFRM_PAD_TO_MAXLEN);
   return std::string(reinterpret_cast<char *>(buf), len);
 }
-
-int sign(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
 
 // Compare, sort key and hash must agree for every pair of a table of
 // tricky strings.

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "m_ctype_unicode.h"
+#include "tests/support/text_bytes.h"
 
 namespace {
 
-const uchar *u(const std::string &s) {
-  return reinterpret_cast<const uchar *>(s.data());
-}
+using test_support::sign;
+using test_support::u;
 
 CHARSET_INFO *const ucs2 = &my_charset_ucs2_general_ci;
 CHARSET_INFO *const utf16 = &my_charset_utf16_general_ci;
@@ -166,8 +166,6 @@ TEST(WideLengths, CountsAndPositions) {
 int coll(const CHARSET_INFO *cs, const std::string &a, const std::string &b) {
   return cs->coll->strnncollsp(cs, u(a), a.size(), u(b), b.size());
 }
-
-int sign(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
 
 TEST(WideCollations, TellingComparisons) {
   EXPECT_EQ(coll(ucs2, enc(ucs2, "a"), enc(ucs2, "A")), 0);
