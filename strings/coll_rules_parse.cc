@@ -358,5 +358,5 @@ class Rule_parser {
 
 bool my_coll_rule_parse(MY_COLL_RULE_PARSER *parser, MY_COLL_RULES *rules,
                         const char *str, const char *str_end) {
-  return Rule_parser(parser, rules, str, str_end).parse();
+  return !Rule_parser(parser, rules, str, str_end).parse();
 }
