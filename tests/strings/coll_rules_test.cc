@@ -11,7 +11,7 @@
 #include "mysys_err.h"
 #include "strings/ctype_uca_collations.h"
 #include "tests/strings/uca_fixture.h"
-#include "tests/support/text_bytes.h"
+#include "tests/support/ctype_text.h"
 
 namespace {
 

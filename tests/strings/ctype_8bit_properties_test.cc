@@ -11,10 +11,11 @@
 #include <gtest/gtest.h>
 
 #include "m_ctype.h"
-#include "tests/support/text_bytes.h"
+#include "tests/support/ctype_text.h"
 
 namespace {
 
+using test_support::compare;
 using test_support::sign;
 using test_support::u;
 
@@ -72,10 +73,6 @@ uint64 hash_of(CHARSET_INFO *cs, const std::string &s) {
   uint64 nr1 = 1, nr2 = 4;
   cs->coll->hash_sort(cs, u(s), s.size(), &nr1, &nr2);
   return nr1 ^ (nr2 << 1);
-}
-
-int compare(CHARSET_INFO *cs, const std::string &a, const std::string &b) {
-  return sign(cs->coll->strnncollsp(cs, u(a), a.size(), u(b), b.size()));
 }
 
 TEST(OneByteCollationProperties, DecodeThenEncodeGivesTheByteBack) {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "m_ctype.h"
-#include "tests/support/text_bytes.h"
+#include "tests/support/ctype_text.h"
 
 namespace {
 

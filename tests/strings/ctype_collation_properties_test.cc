@@ -17,10 +17,11 @@
 
 #include "m_ctype.h"
 #include "tests/strings/collation_text.h"
-#include "tests/support/text_bytes.h"
+#include "tests/support/ctype_text.h"
 
 namespace {
 
+using test_support::compare;
 using test_support::sign;
 using test_support::u;
 
@@ -124,12 +125,6 @@ std::pair<uint64, uint64> hash_of(const CHARSET_INFO *cs,
   uint64 nr1 = 1, nr2 = 4;
   cs->coll->hash_sort(cs, u(s), s.size(), &nr1, &nr2);
   return {nr1, nr2};
-}
-
-int compare(const CHARSET_INFO *cs, const std::string &a,
-            const std::string &b) {
-  return sign(
-      cs->coll->strnncollsp(cs, u(a), a.size(), u(b), b.size()));
 }
 
 // The bytes in hexadecimal, between brackets.

@@ -9,7 +9,7 @@
 
 #include "m_ctype.h"
 #include "m_string.h"
-#include "tests/support/text_bytes.h"
+#include "tests/support/ctype_text.h"
 
 namespace {
 

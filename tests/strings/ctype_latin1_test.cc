@@ -5,7 +5,7 @@
 #include <string>
 
 #include "m_ctype.h"
-#include "tests/support/text_bytes.h"
+#include "tests/support/ctype_text.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "m_ctype_unicode.h"
-#include "tests/support/text_bytes.h"
+#include "tests/support/ctype_text.h"
 
 namespace {
 

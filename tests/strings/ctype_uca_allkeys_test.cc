@@ -14,7 +14,7 @@
 #include "strings/ctype_uca_collations.h"
 #include "tests/strings/uca_fixture.h"
 #include "tests/support/shared_data.h"
-#include "tests/support/text_bytes.h"
+#include "tests/support/ctype_text.h"
 
 namespace {
 

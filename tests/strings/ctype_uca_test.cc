@@ -8,7 +8,7 @@
 #include "m_ctype_unicode.h"
 #include "strings/ctype_uca_collations.h"
 #include "tests/strings/uca_fixture.h"
-#include "tests/support/text_bytes.h"
+#include "tests/support/ctype_text.h"
 
 extern CHARSET_INFO *const compiled_uca_collations[];
 

@@ -23,7 +23,7 @@
 #include "strings/uca900_decomp_data.h"
 #include "tests/strings/uca_fixture.h"
 #include "tests/support/shared_data.h"
-#include "tests/support/text_bytes.h"
+#include "tests/support/ctype_text.h"
 
 namespace {
 

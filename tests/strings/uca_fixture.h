@@ -15,7 +15,7 @@
 #include "m_ctype.h"
 #include "m_ctype_uca.h"
 #include "tests/support/heap_charset_loader.h"
-#include "tests/support/text_bytes.h"
+#include "tests/support/ctype_text.h"
 
 namespace uca_test {
 

@@ -1,9 +1,10 @@
-#ifndef TESTS_SUPPORT_TEXT_BYTES_H
-#define TESTS_SUPPORT_TEXT_BYTES_H
+#ifndef TESTS_SUPPORT_CTYPE_TEXT_H
+#define TESTS_SUPPORT_CTYPE_TEXT_H
 
 // Small helpers of the character-set tests: text as the byte pointers the
-// collation interface takes, UTF-8 written independently of the decoders
-// under test, hex for messages, and comparison results reduced to -1, 0, 1.
+// character-set interface takes, UTF-8 written independently of the decoders
+// under test, hex for messages, comparison results reduced to -1, 0, 1, and
+// the one-character decode and the comparison most tests make.
 
 #include <string>
 #include <vector>
@@ -60,6 +61,22 @@ inline std::string hex(const std::string &bytes) {
   return out;
 }
 
+// -1, 0 or 1 as cs orders a and b (strnncollsp: trailing spaces as the
+// collation pads).
+inline int compare(const CHARSET_INFO *cs, const std::string &a,
+                   const std::string &b) {
+  return sign(cs->coll->strnncollsp(cs, u(a), a.size(), u(b), b.size()));
+}
+
+// cs's mb_wc on the first character of bytes: its length, or the decoder's
+// error code; wc may be null.
+inline int decode(const CHARSET_INFO *cs, const std::string &bytes,
+                  my_wc_t *wc = nullptr) {
+  my_wc_t ignored;
+  return cs->cset->mb_wc(cs, wc != nullptr ? wc : &ignored, u(bytes),
+                         u(bytes) + bytes.size());
+}
+
 }  // namespace test_support
 
-#endif  // TESTS_SUPPORT_TEXT_BYTES_H
+#endif  // TESTS_SUPPORT_CTYPE_TEXT_H
