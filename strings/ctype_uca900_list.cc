@@ -8,8 +8,9 @@ extern CHARSET_INFO *const compiled_uca900_collations[];
 
 #define UCA900_AI_CI_ADDRESS(lang, ...) &my_charset_utf8mb4_##lang##_0900_ai_ci,
 #define UCA900_AS_CS_ADDRESS(lang, ...) &my_charset_utf8mb4_##lang##_0900_as_cs,
-#define UCA900_PAIR_ADDRESSES(lang, ...) \
-  &my_charset_utf8mb4_##lang##_0900_ai_ci, &my_charset_utf8mb4_##lang##_0900_as_cs,
+#define UCA900_PAIR_ADDRESSES(lang, ...)  \
+  &my_charset_utf8mb4_##lang##_0900_ai_ci, \
+      &my_charset_utf8mb4_##lang##_0900_as_cs,
 
 CHARSET_INFO *const compiled_uca900_collations[] = {
     &my_charset_utf8mb4_0900_ai_ci,
