@@ -62,7 +62,7 @@ struct MY_COLL_RULE_PARSER {
 my_coll_lexem_num_en my_coll_lexem_next(MY_COLL_LEXEM *lexem);
 
 // Parses a whole rule text into rules (which must have uca, loader and
-// shift_after_method set). False on failure: parser->errstr holds the text
+// shift_after_method set). True on failure: parser->errstr holds the text
 // and parser->tok[0].prev the position. The rule array belongs to rules and
 // is released with my_coll_rules_free.
 bool my_coll_rule_parse(MY_COLL_RULE_PARSER *parser, MY_COLL_RULES *rules,

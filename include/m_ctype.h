@@ -527,8 +527,8 @@ extern CHARSET_INFO my_charset_latin2_czech_cs;
 extern CHARSET_INFO my_charset_cp1250_czech_cs;
 extern CHARSET_INFO my_charset_tis620_thai_ci;
 extern CHARSET_INFO my_charset_tis620_bin;
-// The generated 8-bit collations (strings/ctype_extra.cc), ended by a record
-// whose collation name is null.
+// The generated 8-bit collations (strings/ctype_extra_data.cc), ended by a
+// record whose collation name is null.
 extern CHARSET_INFO compiled_charsets[];
 
 // ---- Multi-byte framework and East Asian sets ----

@@ -5,6 +5,7 @@
 
 #include "coll_rules.h"
 #include "m_ctype.h"
+#include "strings/coll_rules_inline.h"
 #include "strings/uca_scanner.h"
 
 namespace {
@@ -277,8 +278,7 @@ class Rule_parser {
         (rules->shift_after_method == my_shift_method_expand ||
          p_->rule.before_level == 1)) {
       my_wc_t *base = p_->rule.base;
-      size_t used = 0;
-      while (used < MY_UCA_MAX_CONTRACTION && base[used] != 0) ++used;
+      const size_t used = list_length(base);
       if (used >= MY_UCA_MAX_CONTRACTION)
         return fail("%s is too long", "Expansion");
       base[used] = rules->uca->last_non_ignorable;
@@ -358,5 +358,5 @@ class Rule_parser {
 
 bool my_coll_rule_parse(MY_COLL_RULE_PARSER *parser, MY_COLL_RULES *rules,
                         const char *str, const char *str_end) {
-  return Rule_parser(parser, rules, str, str_end).parse();
+  return !Rule_parser(parser, rules, str, str_end).parse();
 }

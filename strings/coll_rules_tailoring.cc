@@ -13,19 +13,10 @@
 #include "m_ctype_uca.h"
 #include "my_error.h"
 #include "mysys_err.h"
+#include "strings/coll_rules_inline.h"
 #include "strings/ctype_uca_scanner_any.h"
 
 namespace {
-
-size_t list_length(const my_wc_t *list) {
-  size_t n = 0;
-  while (n < MY_UCA_MAX_CONTRACTION && list[n] != 0) ++n;
-  return n;
-}
-
-bool has_difference(const MY_COLL_RULE &rule) {
-  return rule.diff[0] || rule.diff[1] || rule.diff[2];
-}
 
 // Slots per character a page offers: an absent page's characters weigh
 // two implicit weights and a terminating 0.
@@ -306,8 +297,8 @@ void copy_logical_positions(const MY_UCA_INFO *src, MY_UCA_INFO *dst) {
   dst->last_variable = src->last_variable;
 }
 
-// Builds the tailored table into new_uca; false with the loader's error
-// set (or none, when memory ran out).
+// Builds the tailored table into new_uca; true on failure, with the
+// loader's error set (or none, when memory ran out).
 bool build_table(CHARSET_INFO *cs, MY_CHARSET_LOADER *loader,
                  MY_COLL_RULES *rules, MY_UCA_INFO *new_uca) {
   const MY_UCA_INFO *src = source_table(cs, rules->uca);
@@ -318,16 +309,35 @@ bool build_table(CHARSET_INFO *cs, MY_CHARSET_LOADER *loader,
     new_uca->extra_ce_ter_base = cs->uca->extra_ce_ter_base;
   }
   if (src->version != UCA_V900)
-    return init_weight_level(cs, loader, rules, new_uca, src, false) == 0;
+    return init_weight_level(cs, loader, rules, new_uca, src, false) != 0;
   MY_UCA_INFO with_lengths = *src;
   with_lengths.lengths = synthesize_lengths_900(loader, src);
-  if (with_lengths.lengths == nullptr) return false;
-  bool ok =
-      init_weight_level(cs, loader, rules, new_uca, &with_lengths, true) == 0;
+  if (with_lengths.lengths == nullptr) return true;
+  const bool failed =
+      init_weight_level(cs, loader, rules, new_uca, &with_lengths, true) != 0;
   loader->mem_free(with_lengths.lengths);
   if (new_uca->lengths != nullptr) loader->mem_free(new_uca->lengths);
   new_uca->lengths = nullptr;
-  return ok;
+  return failed;
+}
+
+// Parses cs's rule text into rules, builds the tailored table into new_uca
+// and takes the record *copy will hold it in; true on failure, with the
+// loader's error set (or none, when memory ran out).
+bool tailor(CHARSET_INFO *cs, MY_CHARSET_LOADER *loader, MY_COLL_RULES *rules,
+            MY_UCA_INFO *new_uca, MY_UCA_INFO **copy) {
+  MY_COLL_RULE_PARSER parser;
+  if (my_coll_rule_parse(&parser, rules, cs->tailoring,
+                         cs->tailoring + strlen(cs->tailoring))) {
+    report_parse_error(cs, loader, parser);
+    return true;
+  }
+  if (rules->uca->version == UCA_V900 &&
+      uca900_prepare_tailoring(cs, loader, rules))
+    return true;
+  if (build_table(cs, loader, rules, new_uca)) return true;
+  *copy = static_cast<MY_UCA_INFO *>(loader->once_alloc(sizeof(MY_UCA_INFO)));
+  return *copy == nullptr;
 }
 
 }  // namespace
@@ -341,20 +351,10 @@ int create_tailoring(CHARSET_INFO *cs, MY_CHARSET_LOADER *loader) {
   rules.loader = loader;
   rules.shift_after_method = my_shift_method_simple;
   MY_UCA_INFO new_uca{};
-  MY_COLL_RULE_PARSER parser;
-  bool ok = my_coll_rule_parse(&parser, &rules, cs->tailoring,
-                               cs->tailoring + strlen(cs->tailoring));
-  if (!ok) report_parse_error(cs, loader, parser);
-  if (ok && rules.uca->version == UCA_V900)
-    ok = !uca900_prepare_tailoring(cs, loader, &rules);
-  if (ok) ok = build_table(cs, loader, &rules, &new_uca);
   MY_UCA_INFO *copy = nullptr;
-  if (ok) {
-    copy = static_cast<MY_UCA_INFO *>(loader->once_alloc(sizeof(MY_UCA_INFO)));
-    ok = copy != nullptr;
-  }
+  const bool failed = tailor(cs, loader, &rules, &new_uca, &copy);
   my_coll_rules_free(&rules);
-  if (!ok) {
+  if (failed) {
     // The trie lives on the heap; nothing else would release it.
     delete new_uca.contraction_nodes;
     if (loader->errcode != 0)

@@ -2,7 +2,7 @@
 #define STRINGS_CTYPE_EXTRA_DATA_H
 
 // Set tables of the generated collations that the individually compiled
-// Czech collations share (generated into strings/ctype_extra.cc).
+// Czech collations share (generated into strings/ctype_extra_data.cc).
 
 #include "my_inttypes.h"
 

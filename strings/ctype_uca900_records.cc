@@ -8,7 +8,7 @@
 #include "strings/ctype_uca900.h"
 #include "strings/ctype_unicode_bytes_data.h"
 #include "strings/uca900_coll_param.h"
-#include "strings/uca900_rules.h"
+#include "strings/uca900_rules_data.h"
 
 MY_COLLATION_HANDLER my_collation_uca_900_handler = {
     my_coll_init_uca,
@@ -96,7 +96,7 @@ constexpr CHARSET_INFO uca900_record(uint number, const char *name,
                     ai_param, min_sort);                                   \
   CHARSET_INFO my_charset_utf8mb4_##lang##_0900_as_cs =                    \
       uca900_record(cs_id, "utf8mb4_" #lang "_0900_as_cs", AS_CS, 0, text, \
-                    cs_param, min_sort)
+                    cs_param, min_sort);
 
 CHARSET_INFO my_charset_utf8mb4_0900_ai_ci = uca900_record(
     255, "utf8mb4_0900_ai_ci", AI_CI, MY_CS_PRIMARY, nullptr, nullptr);
@@ -105,35 +105,9 @@ CHARSET_INFO my_charset_utf8mb4_0900_as_cs = uca900_record(
 CHARSET_INFO my_charset_utf8mb4_0900_as_ci = uca900_record(
     305, "utf8mb4_0900_as_ci", AS_CI, 0, nullptr, nullptr);
 
-UCA900_LANGUAGE(de_pb, 256, 279, de_pb_cldr_30, nullptr, nullptr, 0x09);
-UCA900_LANGUAGE(is, 257, 280, is_cldr_30, nullptr, nullptr, 0x09);
-UCA900_LANGUAGE(lv, 258, 281, lv_cldr_30, nullptr, nullptr, 0x09);
-UCA900_LANGUAGE(ro, 259, 282, ro_cldr_30, nullptr, nullptr, 0x09);
-UCA900_LANGUAGE(sl, 260, 283, sl_cldr_30, nullptr, nullptr, 0x09);
-UCA900_LANGUAGE(pl, 261, 284, pl_cldr_30, nullptr, nullptr, 0x09);
-UCA900_LANGUAGE(et, 262, 285, et_cldr_30, nullptr, nullptr, 0x09);
-UCA900_LANGUAGE(es, 263, 286, spanish, nullptr, nullptr, 0x09);
-UCA900_LANGUAGE(sv, 264, 287, sv_cldr_30, nullptr, nullptr, 0x09);
-UCA900_LANGUAGE(tr, 265, 288, tr_cldr_30, nullptr, nullptr, 0x09);
-UCA900_LANGUAGE(cs, 266, 289, cs_cldr_30, nullptr, nullptr, 0x09);
-UCA900_LANGUAGE(da, 267, 290, da_cldr_30, nullptr, &da_coll_param, 0x09);
-UCA900_LANGUAGE(lt, 268, 291, lt_cldr_30, nullptr, nullptr, 0x09);
-UCA900_LANGUAGE(sk, 269, 292, sk_cldr_30, nullptr, nullptr, 0x09);
-UCA900_LANGUAGE(es_trad, 270, 293, es_trad_cldr_30, nullptr, nullptr, 0x09);
-UCA900_LANGUAGE(la, 271, 294, roman, nullptr, nullptr, 0x09);
-UCA900_LANGUAGE(eo, 273, 296, esperanto, nullptr, nullptr, 0x09);
-UCA900_LANGUAGE(hu, 274, 297, hu_cldr_30, nullptr, nullptr, 0x09);
-UCA900_LANGUAGE(hr, 275, 298, hr_cldr_30, &hr_coll_param, &hr_coll_param, 0x09);
-UCA900_LANGUAGE(vi, 277, 300, vi_cldr_30, nullptr, &vi_coll_param, 0x09);
-UCA900_LANGUAGE(ru, 306, 307, no_rules, &ru_coll_param, &ru_coll_param, 0x20);
-UCA900_LANGUAGE(nb, 310, 311, da_cldr_30, nullptr, &no_coll_param, 0x09);
-UCA900_LANGUAGE(nn, 312, 313, da_cldr_30, nullptr, &no_coll_param, 0x09);
-UCA900_LANGUAGE(sr_latn, 314, 315, hr_cldr_30, &hr_coll_param,
-                &hr_coll_param, 0x09);
-UCA900_LANGUAGE(bs, 316, 317, hr_cldr_30, &hr_coll_param, &hr_coll_param, 0x09);
-UCA900_LANGUAGE(bg, 318, 319, no_rules, &ru_coll_param, &ru_coll_param, 0x20);
-UCA900_LANGUAGE(gl, 320, 321, spanish, nullptr, nullptr, 0x09);
-UCA900_LANGUAGE(mn_cyrl, 322, 323, no_rules, &ru_coll_param, &ru_coll_param, 0x20);
+UCA900_BLOCK_LANGUAGES(UCA900_LANGUAGE)
+UCA900_RUSSIAN(UCA900_LANGUAGE)
+UCA900_LATE_LANGUAGES(UCA900_LANGUAGE)
 
 CHARSET_INFO my_charset_utf8mb4_ja_0900_as_cs =
     uca900_record(303, "utf8mb4_ja_0900_as_cs", AS_CS, 0, ja_cldr_30,

@@ -6,7 +6,7 @@
 
 #include "m_ctype_unicode.h"
 
-// ---- numbers, text and padding (ctype_mb2_or_mb4_*.cc) ----
+// ---- numbers, text and padding (ctype_wide_*.cc) ----
 long my_strntol_mb2_or_mb4(const CHARSET_INFO *cs, const char *nptr,
                            size_t length, int base, const char **endptr,
                            int *err);

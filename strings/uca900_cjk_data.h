@@ -2,8 +2,8 @@
 #define STRINGS_UCA900_CJK_DATA_H
 
 // Han orders of the Japanese and Chinese UCA 9.0.0 collations (generated
-// from CLDR 30: strings/uca900_ja_tbls.cc, uca900_zh_tbls.cc,
-// uca900_zh_data.cc).
+// from CLDR 30: strings/uca900_ja_pages_data.cc, uca900_zh_pages_data.cc,
+// uca900_zh_weights_data.cc).
 
 #include <cstddef>
 

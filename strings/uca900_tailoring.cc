@@ -12,21 +12,12 @@
 #include "m_ctype.h"
 #include "m_ctype_uca.h"
 #include "mysys_err.h"
+#include "strings/coll_rules_inline.h"
 #include "strings/uca900_cjk_data.h"
 #include "strings/uca900_coll_param.h"
 #include "strings/uca900_scanner.h"
 
 namespace {
-
-size_t list_length(const my_wc_t *list) {
-  size_t n = 0;
-  while (n < MY_UCA_MAX_CONTRACTION && list[n] != 0) ++n;
-  return n;
-}
-
-bool has_difference(const MY_COLL_RULE &rule) {
-  return rule.diff[0] != 0 || rule.diff[1] != 0 || rule.diff[2] != 0;
-}
 
 bool fail_with(MY_CHARSET_LOADER *loader, uint errcode, my_wc_t wc) {
   loader->errcode = errcode;

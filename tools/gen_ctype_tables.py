@@ -3,7 +3,7 @@
 
   latin1  strings/ctype_latin1_data.cc: latin1_swedish_ci
   bin     strings/ctype_bin_data.cc: the binary set's class and case tables
-  extra   strings/ctype_extra.cc: the generated 8-bit collations
+  extra   strings/ctype_extra_data.cc: the generated 8-bit collations
   german2 strings/ctype_latin1_german2_data.cc: latin1_german2_ci weights
   tis620  strings/ctype_tis620_data.cc: TIS-620 tables and Thai weights
   czech   strings/ctype_czech_data.cc: latin2_czech_cs pass tables

@@ -7,15 +7,11 @@
 
 #include "m_ctype.h"
 #include "my_sys.h"
+#include "tests/support/ctype_text.h"
 
 namespace {
 
-int compare(const CHARSET_INFO *cs, const char *a, const char *b) {
-  int r = cs->coll->strnncollsp(cs, reinterpret_cast<const uchar *>(a),
-                                strlen(a), reinterpret_cast<const uchar *>(b),
-                                strlen(b));
-  return r < 0 ? -1 : r > 0 ? 1 : 0;
-}
+using test_support::compare;
 
 TEST(CharsetUca, FoundByIdAndName) {
   const struct {

@@ -14,30 +14,20 @@
 #include "strings/ctype_uca900.h"
 #include "tests/strings/uca_fixture.h"
 #include "strings/uca900_coll_param.h"
+#include "tests/support/ctype_text.h"
 
 namespace {
 
-using uca_test::sign;
-using uca_test::utf8;
-
-const uchar *u(const std::string &s) {
-  return reinterpret_cast<const uchar *>(s.data());
-}
-
-std::string utf8(std::initializer_list<my_wc_t> wcs) {
-  std::string out;
-  for (my_wc_t wc : wcs) out += utf8(wc);
-  return out;
-}
+using test_support::compare;
+using test_support::hex;
+using test_support::sign;
+using test_support::u;
+using test_support::utf8;
 
 const CHARSET_INFO *coll(const char *name) {
   const CHARSET_INFO *cs = get_charset_by_name(name, 0);
   EXPECT_NE(cs, nullptr) << name;
   return cs;
-}
-
-int cmp(const CHARSET_INFO *cs, const std::string &a, const std::string &b) {
-  return sign(cs->coll->strnncollsp(cs, u(a), a.size(), u(b), b.size()));
 }
 
 std::string key(const CHARSET_INFO *cs, const std::string &s) {
@@ -54,16 +44,6 @@ uint64 hash(const CHARSET_INFO *cs, const std::string &s) {
   return nr1;
 }
 
-std::string hex(const std::string &bytes) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
-
 // Checks that each string of the list sorts before the next ('<') or equal
 // to it ('='), by comparison, sort key and hash alike.
 void expect_order(const char *name, const std::vector<std::string> &list,
@@ -75,8 +55,8 @@ void expect_order(const char *name, const std::vector<std::string> &list,
     SCOPED_TRACE(std::string(name) + ": " + hex(list[i]) + " vs " +
                  hex(list[i + 1]));
     const int expected = relations[i] == '<' ? -1 : 0;
-    EXPECT_EQ(cmp(cs, list[i], list[i + 1]), expected);
-    EXPECT_EQ(cmp(cs, list[i + 1], list[i]), -expected);
+    EXPECT_EQ(compare(cs, list[i], list[i + 1]), expected);
+    EXPECT_EQ(compare(cs, list[i + 1], list[i]), -expected);
     EXPECT_EQ(sign(key(cs, list[i]).compare(key(cs, list[i + 1]))), expected);
     if (expected == 0) {
       EXPECT_EQ(hash(cs, list[i]), hash(cs, list[i + 1]));
@@ -154,7 +134,7 @@ TEST(Uca900Languages, SwedishVAndWDifferInPrimaryWeight) {
     ASSERT_NE(sv, nullptr);
     EXPECT_NE(hex(key(sv, "v")).substr(0, 4), hex(key(sv, "w")).substr(0, 4))
         << name;
-    EXPECT_EQ(cmp(sv, "vz", "wa"), -1) << name;
+    EXPECT_EQ(compare(sv, "vz", "wa"), -1) << name;
   }
 }
 
@@ -164,10 +144,10 @@ TEST(Uca900Languages, UpperCaseFirst) {
   const std::string lower = hex(key(coll("utf8mb4_da_0900_as_cs"), "a"));
   EXPECT_EQ(upper.substr(upper.size() - 4), "0108");
   EXPECT_EQ(lower.substr(lower.size() - 4), "0302");
-  EXPECT_EQ(cmp(coll("utf8mb4_da_0900_as_cs"), "Ab", "ab"), -1);
+  EXPECT_EQ(compare(coll("utf8mb4_da_0900_as_cs"), "Ab", "ab"), -1);
   // "aa" is a letter of its own, its capital forms after it.
-  EXPECT_EQ(cmp(coll("utf8mb4_da_0900_as_cs"), "aa", "Aa"), -1);
-  EXPECT_EQ(cmp(coll("utf8mb4_da_0900_ai_ci"), "A", "a"), 0);
+  EXPECT_EQ(compare(coll("utf8mb4_da_0900_as_cs"), "aa", "Aa"), -1);
+  EXPECT_EQ(compare(coll("utf8mb4_da_0900_ai_ci"), "A", "a"), 0);
 }
 
 TEST(Uca900Languages, ReorderRecords) {
@@ -304,8 +284,8 @@ TEST(Uca900Tailoring, InitialisedAgainFromTheCompiledTable) {
   ASSERT_FALSE(custom.cs.coll->init(&custom.cs, &custom.loader));
   EXPECT_EQ(hex(key(&custom.cs, "b")), hex(b));
   EXPECT_EQ(hex(key(&custom.cs, "c")), hex(c));
-  EXPECT_EQ(cmp(&custom.cs, "a", "c"), -1);
-  EXPECT_EQ(cmp(&custom.cs, "c", "d"), -1);
+  EXPECT_EQ(compare(&custom.cs, "a", "c"), -1);
+  EXPECT_EQ(compare(&custom.cs, "c", "d"), -1);
 }
 
 TEST(Uca900Tailoring, ShiftErrors) {
@@ -327,8 +307,8 @@ TEST(Uca900Tailoring, ShiftErrors) {
   }
   Custom_collation fine("&[before 1]b < x");
   EXPECT_FALSE(fine.failed);
-  EXPECT_EQ(cmp(&fine.cs, "a", "x"), -1);
-  EXPECT_EQ(cmp(&fine.cs, "x", "b"), -1);
+  EXPECT_EQ(compare(&fine.cs, "a", "x"), -1);
+  EXPECT_EQ(compare(&fine.cs, "x", "b"), -1);
 }
 
 TEST(Uca900Tailoring, VersionOptionRefused) {
@@ -380,8 +360,8 @@ TEST(Uca900Tailoring, ResetOnIgnorableKeepsLowerElements) {
   // weigh something.
   Custom_collation custom("& \\u0000 < x");
   ASSERT_FALSE(custom.failed);
-  EXPECT_EQ(cmp(&custom.cs, "", "x"), -1);
-  EXPECT_EQ(cmp(&custom.cs, "z", "x"), -1);
+  EXPECT_EQ(compare(&custom.cs, "", "x"), -1);
+  EXPECT_EQ(compare(&custom.cs, "z", "x"), -1);
   EXPECT_EQ(hex(key(&custom.cs, "x")), "54A500000000");
 }
 

@@ -11,12 +11,14 @@
 #include "mysys_err.h"
 #include "strings/ctype_uca_collations.h"
 #include "tests/strings/uca_fixture.h"
+#include "tests/support/ctype_text.h"
 
 namespace {
 
+using test_support::utf8;
+
 using uca_test::Collation;
 using uca_test::hex_words;
-using uca_test::utf8;
 
 struct Lexed {
   my_coll_lexem_num_en term;

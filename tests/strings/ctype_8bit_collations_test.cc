@@ -8,21 +8,17 @@
 #include <gtest/gtest.h>
 
 #include "m_ctype.h"
+#include "tests/support/ctype_text.h"
 
 namespace {
 
-const uchar *u(const char *s) { return reinterpret_cast<const uchar *>(s); }
+using test_support::compare;
+using test_support::u;
 
 CHARSET_INFO *collation(const char *name) {
   CHARSET_INFO *cs = get_charset_by_name(name, 0);
   EXPECT_NE(cs, nullptr) << name;
   return cs;
-}
-
-int compare(CHARSET_INFO *cs, const std::string &a, const std::string &b) {
-  int r = cs->coll->strnncollsp(cs, u(a.data()), a.size(), u(b.data()),
-                                b.size());
-  return (r > 0) - (r < 0);
 }
 
 TEST(Latin1Collations, TellingWeights) {

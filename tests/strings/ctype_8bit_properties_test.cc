@@ -11,8 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "m_ctype.h"
+#include "tests/support/ctype_text.h"
 
 namespace {
+
+using test_support::compare;
+using test_support::sign;
+using test_support::u;
 
 std::vector<CHARSET_INFO *> one_byte_collations() {
   std::vector<CHARSET_INFO *> result;
@@ -21,12 +26,6 @@ std::vector<CHARSET_INFO *> one_byte_collations() {
     if (cs && cs->mbmaxlen == 1 && cs->mbminlen == 1) result.push_back(cs);
   }
   return result;
-}
-
-int sign(int v) { return (v > 0) - (v < 0); }
-
-const uchar *bytes(const std::string &s) {
-  return reinterpret_cast<const uchar *>(s.data());
 }
 
 // Every byte alone, every byte next to the bytes that matter to some
@@ -65,19 +64,15 @@ std::string sort_key(CHARSET_INFO *cs, const std::string &s, size_t max_chars) {
   uint flags = cs->pad_attribute == PAD_SPACE ? MY_STRXFRM_PAD_TO_MAXLEN : 0;
   size_t used = cs->coll->strnxfrm(
       cs, reinterpret_cast<uchar *>(&key[0]), dstlen,
-      static_cast<uint>(max_chars), bytes(s), s.size(), flags);
+      static_cast<uint>(max_chars), u(s), s.size(), flags);
   key.resize(used);
   return key;
 }
 
 uint64 hash_of(CHARSET_INFO *cs, const std::string &s) {
   uint64 nr1 = 1, nr2 = 4;
-  cs->coll->hash_sort(cs, bytes(s), s.size(), &nr1, &nr2);
+  cs->coll->hash_sort(cs, u(s), s.size(), &nr1, &nr2);
   return nr1 ^ (nr2 << 1);
-}
-
-int compare(CHARSET_INFO *cs, const std::string &a, const std::string &b) {
-  return sign(cs->coll->strnncollsp(cs, bytes(a), a.size(), bytes(b), b.size()));
 }
 
 TEST(OneByteCollationProperties, DecodeThenEncodeGivesTheByteBack) {

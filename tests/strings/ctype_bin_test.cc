@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "m_ctype.h"
+#include "tests/support/ctype_text.h"
 
 namespace {
 
-const uchar *u(const char *s) { return reinterpret_cast<const uchar *>(s); }
-
-int sign(int v) { return (v > 0) - (v < 0); }
+using test_support::sign;
+using test_support::u;
 
 uint64 hash(const CHARSET_INFO *cs, const char *s, size_t length) {
   uint64 nr1 = 1, nr2 = 4;

@@ -17,16 +17,15 @@
 
 #include "m_ctype.h"
 #include "tests/strings/collation_text.h"
+#include "tests/support/ctype_text.h"
 
 namespace {
 
+using test_support::compare;
+using test_support::sign;
+using test_support::u;
+
 using collation_text::encode;
-
-int sign(int v) { return (v > 0) - (v < 0); }
-
-const uchar *bytes(const std::string &s) {
-  return reinterpret_cast<const uchar *>(s.data());
-}
 
 std::string name_of(const CHARSET_INFO *cs) { return cs->m_coll_name; }
 
@@ -116,7 +115,7 @@ std::string sort_key(const CHARSET_INFO *cs, const std::string &s,
   std::string key(dstlen, '\0');
   size_t used = cs->coll->strnxfrm(cs, reinterpret_cast<uchar *>(&key[0]),
                                    dstlen, static_cast<uint>(max_chars),
-                                   bytes(s), s.size(), flags);
+                                   u(s), s.size(), flags);
   key.resize(used);
   return key;
 }
@@ -124,14 +123,8 @@ std::string sort_key(const CHARSET_INFO *cs, const std::string &s,
 std::pair<uint64, uint64> hash_of(const CHARSET_INFO *cs,
                                   const std::string &s) {
   uint64 nr1 = 1, nr2 = 4;
-  cs->coll->hash_sort(cs, bytes(s), s.size(), &nr1, &nr2);
+  cs->coll->hash_sort(cs, u(s), s.size(), &nr1, &nr2);
   return {nr1, nr2};
-}
-
-int compare(const CHARSET_INFO *cs, const std::string &a,
-            const std::string &b) {
-  return sign(
-      cs->coll->strnncollsp(cs, bytes(a), a.size(), bytes(b), b.size()));
 }
 
 // The bytes in hexadecimal, between brackets.

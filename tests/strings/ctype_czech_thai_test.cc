@@ -9,14 +9,12 @@
 
 #include "m_ctype.h"
 #include "m_string.h"
+#include "tests/support/ctype_text.h"
 
 namespace {
 
-const uchar *u(const std::string &s) {
-  return reinterpret_cast<const uchar *>(s.data());
-}
-
-int sign(int v) { return (v > 0) - (v < 0); }
+using test_support::sign;
+using test_support::u;
 
 int coll(CHARSET_INFO *cs, const std::string &a, const std::string &b) {
   return sign(cs->coll->strnncoll(cs, u(a), a.size(), u(b), b.size(), false));

@@ -10,8 +10,13 @@
 
 #include "m_ctype_mb.h"
 #include "tests/support/shared_data.h"
+#include "tests/support/ctype_text.h"
 
 namespace {
+
+using test_support::compare;
+using test_support::decode;
+using test_support::sign;
 
 struct Set_case {
   const char *name;
@@ -29,11 +34,6 @@ const Set_case all_sets[] = {
     {"gb2312", &my_charset_gb2312_chinese_ci, &my_charset_gb2312_bin},
     {"gbk", &my_charset_gbk_chinese_ci, &my_charset_gbk_bin},
 };
-
-int decode(const CHARSET_INFO *cs, const std::string &b, my_wc_t *wc) {
-  const uchar *p = reinterpret_cast<const uchar *>(b.data());
-  return cs->cset->mb_wc(cs, wc, p, p + b.size());
-}
 
 std::string encode(const CHARSET_INFO *cs, my_wc_t wc, int *res = nullptr) {
   uchar buf[4];
@@ -257,12 +257,6 @@ TEST(EastAsianSets, CellsAndCase) {
   EXPECT_GE(ujis->caseup_multiply, 2);
 }
 
-int coll(const CHARSET_INFO *cs, const std::string &a, const std::string &b) {
-  return cs->coll->strnncollsp(
-      cs, reinterpret_cast<const uchar *>(a.data()), a.size(),
-      reinterpret_cast<const uchar *>(b.data()), b.size());
-}
-
 std::string key(const CHARSET_INFO *cs, const std::string &s) {
   uchar buf[64];
   size_t len = cs->coll->strnxfrm(cs, buf, sizeof(buf), 32,
@@ -278,8 +272,6 @@ uint64 hash(const CHARSET_INFO *cs, const std::string &s) {
   return n1;
 }
 
-int sign(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
-
 TEST(EastAsianCollations, CompareKeyAndHashAgree) {
   for (const Set_case &s : all_sets) {
     std::vector<std::string> texts = {"", " ", "a", "A", "a ", "a\t", "ab", "B"};
@@ -294,8 +286,8 @@ TEST(EastAsianCollations, CompareKeyAndHashAgree) {
     for (const CHARSET_INFO *cs : {s.ci, s.bin}) {
       for (const auto &a : texts) {
         for (const auto &b : texts) {
-          int c = coll(cs, a, b);
-          EXPECT_EQ(sign(c), -sign(coll(cs, b, a))) << cs->m_coll_name;
+          int c = compare(cs, a, b);
+          EXPECT_EQ(sign(c), -sign(compare(cs, b, a))) << cs->m_coll_name;
           if (c == 0) {
             EXPECT_EQ(hash(cs, a), hash(cs, b)) << cs->m_coll_name;
           }
@@ -316,7 +308,7 @@ TEST(EastAsianCollations, StrokeGroupsAndGbkOrder) {
   const CHARSET_INFO *big5 = &my_charset_big5_chinese_ci;
   // A442 and A443 share a stroke group; A440 and A442 do not.
   EXPECT_EQ(key(big5, "\xA4\x42"), key(big5, "\xA4\x43"));
-  EXPECT_LT(coll(big5, "\xA4\x42", "\xA4\x43"), 0);
+  EXPECT_LT(compare(big5, "\xA4\x42", "\xA4\x43"), 0);
   EXPECT_LT(key(big5, "\xA4\x40"), key(big5, "\xA4\x42"));
   EXPECT_EQ(key(big5, "\xC9\x40").substr(0, 2), "\xA4\x42");
   EXPECT_EQ(key(big5, "\xF9\xD4").substr(0, 2), "\xF9\xD4");
@@ -326,9 +318,9 @@ TEST(EastAsianCollations, StrokeGroupsAndGbkOrder) {
   const CHARSET_INFO *gbk = &my_charset_gbk_chinese_ci;
   // GB2312 hanzi sort before the GBK extension characters at lower codes.
   std::string ext = "\x81\x40", hanzi = "\xB0\xA1";
-  EXPECT_LT(coll(gbk, hanzi, ext), 0);
+  EXPECT_LT(compare(gbk, hanzi, ext), 0);
   EXPECT_LT(key(gbk, hanzi), key(gbk, ext));
-  EXPECT_GT(coll(&my_charset_gbk_bin, hanzi, ext), 0);
+  EXPECT_GT(compare(&my_charset_gbk_bin, hanzi, ext), 0);
 }
 
 TEST(EastAsianCollations, LikeAndRange) {
@@ -375,8 +367,8 @@ TEST(EastAsianCollations, LoneTwoByteCharacterComparesByItsFirstByte) {
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.cs->m_coll_name) + " " +
                  testing::PrintToString(c.a));
-    EXPECT_EQ(sign(coll(c.cs, c.a, c.b)), c.expected);
-    EXPECT_EQ(sign(coll(c.cs, c.b, c.a)), -c.expected);
+    EXPECT_EQ(sign(compare(c.cs, c.a, c.b)), c.expected);
+    EXPECT_EQ(sign(compare(c.cs, c.b, c.a)), -c.expected);
     if (c.cs != &my_charset_big5_chinese_ci && c.cs != &my_charset_gbk_chinese_ci)
       EXPECT_EQ(sign(key(c.cs, c.a).compare(key(c.cs, c.b))), c.expected);
   }
@@ -393,13 +385,13 @@ TEST(EastAsianCollations, GbkLikeRangeMaximumBoundsEveryCharacter) {
   gbk->coll->like_range(gbk, pattern.data(), pattern.size(), '\\', '_', '%', 8,
                         min, max, &min_len, &max_len);
   std::string upper(max, max_len);
-  EXPECT_LE(coll(gbk, "\xA5\xA2\xFE\x4F", upper), 0);
-  EXPECT_LE(coll(gbk, "\xA5\xA2\x81\x40\xFE\x4F", upper), 0);
+  EXPECT_LE(compare(gbk, "\xA5\xA2\xFE\x4F", upper), 0);
+  EXPECT_LE(compare(gbk, "\xA5\xA2\x81\x40\xFE\x4F", upper), 0);
   for (uint lead = 0x81; lead <= 0xFE; lead++) {
     for (uint trail = 0x40; trail <= 0xFE; trail++) {
       if (trail == 0x7F) continue;
       std::string c{static_cast<char>(lead), static_cast<char>(trail)};
-      ASSERT_LE(coll(gbk, c, "\xA9\x67"), 0) << testing::PrintToString(c);
+      ASSERT_LE(compare(gbk, c, "\xA9\x67"), 0) << testing::PrintToString(c);
     }
   }
 }

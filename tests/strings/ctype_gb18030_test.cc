@@ -7,8 +7,13 @@
 
 #include "m_ctype.h"
 #include "tests/strings/uca_fixture.h"
+#include "tests/support/ctype_text.h"
 
 namespace {
+
+using test_support::compare;
+using test_support::sign;
+using test_support::u;
 
 const CHARSET_INFO *cs = &my_charset_gb18030_chinese_ci;
 
@@ -16,10 +21,6 @@ std::string bytes(std::initializer_list<int> list) {
   std::string s;
   for (int b : list) s += static_cast<char>(b);
   return s;
-}
-
-const uchar *u(const std::string &s) {
-  return reinterpret_cast<const uchar *>(s.data());
 }
 
 struct Decoded {
@@ -118,11 +119,6 @@ TEST(Gb18030, CaseConversion) {
   }
 }
 
-int cmp(const CHARSET_INFO *c, const std::string &a, const std::string &b) {
-  return uca_test::sign(
-      c->coll->strnncollsp(c, u(a), a.size(), u(b), b.size()));
-}
-
 TEST(Gb18030, ChineseCiOrder) {
   const std::string a_cn = bytes({0xB0, 0xA1});  // 啊 a
   const std::string ba = bytes({0xB0, 0xCB});    // 八 ba
@@ -132,13 +128,13 @@ TEST(Gb18030, ChineseCiOrder) {
   const std::vector<std::string> ascending = {
       "A", "b", "~", bytes({0xA1, 0xA1}), u10000, a_cn, ba, zuo, last};
   for (size_t i = 0; i + 1 < ascending.size(); ++i) {
-    EXPECT_EQ(cmp(cs, ascending[i], ascending[i + 1]), -1) << i;
-    EXPECT_EQ(cmp(cs, ascending[i + 1], ascending[i]), 1) << i;
+    EXPECT_EQ(compare(cs, ascending[i], ascending[i + 1]), -1) << i;
+    EXPECT_EQ(compare(cs, ascending[i + 1], ascending[i]), 1) << i;
   }
-  EXPECT_EQ(cmp(cs, "a", "A"), 0);
-  EXPECT_EQ(cmp(cs, "a  ", "a"), 0);
-  EXPECT_EQ(cmp(cs, "a\t", "a"), -1);
-  EXPECT_EQ(cmp(cs, bytes({0xA3, 0xE1}), bytes({0xA3, 0xC1})), 0);
+  EXPECT_EQ(compare(cs, "a", "A"), 0);
+  EXPECT_EQ(compare(cs, "a  ", "a"), 0);
+  EXPECT_EQ(compare(cs, "a\t", "a"), -1);
+  EXPECT_EQ(compare(cs, bytes({0xA3, 0xE1}), bytes({0xA3, 0xC1})), 0);
   EXPECT_EQ(cs->coll->strcasecmp(cs, "ABC", "abc"), 0);
   // Sort keys and hashes agree with the comparison.
   for (const std::string &a : ascending) {
@@ -148,8 +144,8 @@ TEST(Gb18030, ChineseCiOrder) {
                                      MY_STRXFRM_PAD_TO_MAXLEN);
       size_t nb = cs->coll->strnxfrm(cs, kb, sizeof(kb), 8, u(b), b.size(),
                                      MY_STRXFRM_PAD_TO_MAXLEN);
-      EXPECT_EQ(uca_test::sign(memcmp(ka, kb, std::min(na, nb))),
-                cmp(cs, a, b));
+      EXPECT_EQ(sign(memcmp(ka, kb, std::min(na, nb))),
+                compare(cs, a, b));
       uint64 h1 = 1, h2 = 4, g1 = 1, g2 = 4;
       cs->coll->hash_sort(cs, u(a), a.size(), &h1, &h2);
       cs->coll->hash_sort(cs, u(b), b.size(), &g1, &g2);
@@ -184,8 +180,8 @@ TEST(Gb18030, BinKeysKeepCase) {
     size_t nb = bin->coll->strnxfrm(bin, kb, sizeof(kb), 4, u(b), b.size(),
                                     MY_STRXFRM_PAD_TO_MAXLEN);
     ASSERT_EQ(na, nb);
-    EXPECT_EQ(uca_test::sign(memcmp(ka, kb, na)), cmp(bin, a, b)) << a;
-    EXPECT_NE(cmp(bin, a, b), 0) << a;
+    EXPECT_EQ(sign(memcmp(ka, kb, na)), compare(bin, a, b)) << a;
+    EXPECT_NE(compare(bin, a, b), 0) << a;
   }
 }
 
@@ -199,16 +195,16 @@ TEST(Gb18030, Unicode520CiLikeMinimumHoldsControls) {
                         max_str, &min_length, &max_length);
   const std::string min(min_str, min_length);
   for (const std::string s : {"a", "a\t", "a\tb", "ab", "A "})
-    EXPECT_LE(cmp(uca, min, s), 0) << s;
+    EXPECT_LE(compare(uca, min, s), 0) << s;
 }
 
 TEST(Gb18030, Unicode520Ci) {
   uca_test::Collation coll(my_charset_gb18030_unicode_520_ci);
   ASSERT_TRUE(coll.ok());
   const CHARSET_INFO *c = coll.cs();
-  EXPECT_EQ(cmp(c, "a", "A"), 0);
-  EXPECT_EQ(cmp(c, bytes({0x81, 0x30, 0x86, 0x38}), "a"), 0);  // U+00C0
-  EXPECT_EQ(cmp(c, "a", "b"), -1);
+  EXPECT_EQ(compare(c, "a", "A"), 0);
+  EXPECT_EQ(compare(c, bytes({0x81, 0x30, 0x86, 0x38}), "a"), 0);  // U+00C0
+  EXPECT_EQ(compare(c, "a", "b"), -1);
   std::string src = "ab" + bytes({0x81, 0x30, 0x86, 0x38}), out(16, '\0');
   size_t n = c->cset->casedn(c, &src[0], src.size(), &out[0], out.size());
   EXPECT_EQ(out.substr(0, n), "ab" + bytes({0xA8, 0xA4}));

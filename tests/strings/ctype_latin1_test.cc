@@ -5,12 +5,13 @@
 #include <string>
 
 #include "m_ctype.h"
+#include "tests/support/ctype_text.h"
 
 namespace {
 
-const CHARSET_INFO *cs = &my_charset_latin1;
+using test_support::u;
 
-const uchar *u(const char *s) { return reinterpret_cast<const uchar *>(s); }
+const CHARSET_INFO *cs = &my_charset_latin1;
 
 TEST(Latin1Record, Identity) {
   EXPECT_EQ(cs->number, 8U);

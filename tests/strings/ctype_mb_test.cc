@@ -3,12 +3,11 @@
 #include <string>
 
 #include "m_ctype_unicode.h"
+#include "tests/support/ctype_text.h"
 
 namespace {
 
-const uchar *u(const std::string &s) {
-  return reinterpret_cast<const uchar *>(s.data());
-}
+using test_support::u;
 
 // utf8mb3 with the multi-byte framework's own sort keys and byte collation.
 CHARSET_INFO mb_record() {

@@ -13,20 +13,20 @@
 #include "strings/ctype_uca900.h"
 #include "tests/strings/uca_fixture.h"
 #include "strings/uca900_scanner.h"
+#include "tests/support/ctype_text.h"
 
 namespace {
 
-using uca_test::sign;
-using uca_test::utf8;
+using test_support::compare;
+using test_support::hex;
+using test_support::sign;
+using test_support::u;
+using test_support::utf8;
 
 const CHARSET_INFO *ai_ci = &my_charset_utf8mb4_0900_ai_ci;
 const CHARSET_INFO *as_ci = &my_charset_utf8mb4_0900_as_ci;
 const CHARSET_INFO *as_cs = &my_charset_utf8mb4_0900_as_cs;
 const CHARSET_INFO *bin = &my_charset_utf8mb4_0900_bin;
-
-const uchar *u(const std::string &s) {
-  return reinterpret_cast<const uchar *>(s.data());
-}
 
 // Every value next() delivers, the closing -1 included.
 std::vector<int> weights(const CHARSET_INFO *cs, const std::string &s) {
@@ -71,20 +71,6 @@ std::string key_by_scanner(const CHARSET_INFO *cs, const std::string &s) {
     out += static_cast<char>(w & 0xFF);
   }
   return out;
-}
-
-std::string hex(const std::string &bytes) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
-
-int cmp(const CHARSET_INFO *cs, const std::string &a, const std::string &b) {
-  return sign(cs->coll->strnncollsp(cs, u(a), a.size(), u(b), b.size()));
 }
 
 uint64 hash(const CHARSET_INFO *cs, const std::string &s, uint64 start = 0) {
@@ -280,8 +266,8 @@ TEST(Uca900Keys, LongExpansionsFitTheBound) {
         const std::string a = head + tail, b = head + " b";
         SCOPED_TRACE(c.cs->m_coll_name + (": " + hex(a)));
         EXPECT_EQ(hex(key(c.cs, a)), hex(key_by_scanner(c.cs, a)));
-        EXPECT_EQ(cmp(c.cs, a, b), sign(key(c.cs, a).compare(key(c.cs, b))));
-        EXPECT_EQ(cmp(c.cs, a, head + " A"),
+        EXPECT_EQ(compare(c.cs, a, b), sign(key(c.cs, a).compare(key(c.cs, b))));
+        EXPECT_EQ(compare(c.cs, a, head + " A"),
                   sign(key(c.cs, a).compare(key(c.cs, head + " A"))));
       }
     }
@@ -301,9 +287,9 @@ TEST(Uca900Compare, SuffixSensitivity) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.cs->m_coll_name);
-    EXPECT_EQ(cmp(c.cs, a, A), c.a_vs_A);
-    EXPECT_EQ(cmp(c.cs, a, a_acute), c.a_vs_acute);
-    EXPECT_EQ(cmp(c.cs, A, a), -c.a_vs_A);
+    EXPECT_EQ(compare(c.cs, a, A), c.a_vs_A);
+    EXPECT_EQ(compare(c.cs, a, a_acute), c.a_vs_acute);
+    EXPECT_EQ(compare(c.cs, A, a), -c.a_vs_A);
   }
 }
 
@@ -330,8 +316,8 @@ TEST(Uca900Compare, NoPadAndOrder) {
     for (const auto &c : cases) {
       SCOPED_TRACE(cs->m_coll_name + (": " + hex(c.a) + " vs " + hex(c.b)));
       const int expected = cs == ai_ci && c.a == "ss" ? 0 : c.expected;
-      EXPECT_EQ(cmp(cs, c.a, c.b), expected);
-      EXPECT_EQ(cmp(cs, c.b, c.a), -expected);
+      EXPECT_EQ(compare(cs, c.a, c.b), expected);
+      EXPECT_EQ(compare(cs, c.b, c.a), -expected);
       EXPECT_EQ(sign(key(cs, c.a).compare(key(cs, c.b))), expected);
       if (expected == 0) {
         EXPECT_EQ(hash(cs, c.a), hash(cs, c.b));
@@ -357,9 +343,9 @@ TEST(Uca900Compare, AgreesWithSortKeys) {
       for (int i = rng() % 4; i > 0; --i) a += pieces[rng() % 20];
       for (int i = rng() % 4; i > 0; --i) b += pieces[rng() % 20];
       SCOPED_TRACE(cs->m_coll_name + (": " + hex(a) + " vs " + hex(b)));
-      const int order = cmp(cs, a, b);
+      const int order = compare(cs, a, b);
       ASSERT_EQ(order, sign(key(cs, a).compare(key(cs, b))));
-      ASSERT_EQ(-order, cmp(cs, b, a));
+      ASSERT_EQ(-order, compare(cs, b, a));
       if (order == 0) {
         ASSERT_EQ(hash(cs, a), hash(cs, b));
       }
@@ -427,7 +413,7 @@ TEST(Uca900Records, DecoderThroughTheEncodingTable) {
       SCOPED_TRACE(base->m_coll_name + (": " + hex(a)));
       EXPECT_EQ(hex(key(&copy, a)), hex(key(base, a)));
       EXPECT_EQ(hash(&copy, a), hash(base, a));
-      for (const std::string &b : texts) EXPECT_EQ(cmp(&copy, a, b), cmp(base, a, b));
+      for (const std::string &b : texts) EXPECT_EQ(compare(&copy, a, b), compare(base, a, b));
     }
   }
 }

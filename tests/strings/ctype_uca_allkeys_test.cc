@@ -14,11 +14,13 @@
 #include "strings/ctype_uca_collations.h"
 #include "tests/strings/uca_fixture.h"
 #include "tests/support/shared_data.h"
+#include "tests/support/ctype_text.h"
 
 namespace {
 
+using test_support::utf8;
+
 using uca_test::Collation;
-using uca_test::utf8;
 
 struct Entry {
   std::string text;

@@ -8,16 +8,19 @@
 #include "m_ctype_unicode.h"
 #include "strings/ctype_uca_collations.h"
 #include "tests/strings/uca_fixture.h"
+#include "tests/support/ctype_text.h"
 
 extern CHARSET_INFO *const compiled_uca_collations[];
 
 namespace {
 
+using test_support::sign;
+using test_support::utf8;
+
 const size_t kUcaRecords = 120;
 
 using uca_test::Collation;
 using uca_test::hex_words;
-using uca_test::utf8;
 
 // The primary weights a table gives one code point, as the scanner does.
 std::string weights_of(const CHARSET_INFO &record, my_wc_t wc) {
@@ -117,7 +120,7 @@ TEST(UcaCompare, UnicodeCi) {
   }
   const CHARSET_INFO *cs = coll.cs();
   auto prefix = [cs](const char *a, const char *b) {
-    return uca_test::sign(cs->coll->strnncoll(
+    return sign(cs->coll->strnncoll(
         cs, reinterpret_cast<const uchar *>(a), strlen(a),
         reinterpret_cast<const uchar *>(b), strlen(b), true));
   };
@@ -198,7 +201,7 @@ TEST(UcaConsistency, CompareKeyAndHashAgree) {
         int c = coll.cmpsp(a, b);
         std::string ka = coll.key(a, 64, 16, MY_STRXFRM_PAD_TO_MAXLEN);
         std::string kb = coll.key(b, 64, 16, MY_STRXFRM_PAD_TO_MAXLEN);
-        EXPECT_EQ(uca_test::sign(ka.compare(kb)), c)
+        EXPECT_EQ(sign(ka.compare(kb)), c)
             << record->m_coll_name << ": " << a << " / " << b;
         if (c == 0) {
           EXPECT_EQ(coll.hash(a), coll.hash(b))

@@ -5,27 +5,18 @@
 #include <vector>
 
 #include "m_ctype_unicode.h"
+#include "tests/support/ctype_text.h"
 
 namespace {
 
-const uchar *u(const std::string &s) {
-  return reinterpret_cast<const uchar *>(s.data());
-}
+using test_support::compare;
+using test_support::decode;
+using test_support::sign;
+using test_support::u;
+using test_support::utf8;
 
 CHARSET_INFO *const mb3 = &my_charset_utf8mb3_general_ci;
 CHARSET_INFO *const mb4 = &my_charset_utf8mb4_general_ci;
-
-std::string utf8(my_wc_t wc) {
-  uchar buf[4];
-  int len = my_wc_mb_utf8mb4(mb4, wc, buf, buf + 4);
-  return std::string(reinterpret_cast<char *>(buf), len > 0 ? len : 0);
-}
-
-int decode(const CHARSET_INFO *cs, const std::string &bytes,
-           my_wc_t *wc = nullptr) {
-  my_wc_t dummy;
-  return cs->cset->mb_wc(cs, wc ? wc : &dummy, u(bytes), u(bytes) + bytes.size());
-}
 
 // Unicode's table of well-formed byte sequences, written independently of
 // the decoder: the expected result of decoding `s` (length 1 to 4).
@@ -209,10 +200,6 @@ TEST(Utf8Cells, WideCharactersTakeTwoCells) {
   EXPECT_EQ(ctype, _MY_NMR);
 }
 
-int coll(const CHARSET_INFO *cs, const std::string &a, const std::string &b) {
-  return cs->coll->strnncollsp(cs, u(a), a.size(), u(b), b.size());
-}
-
 uint64 hash(const CHARSET_INFO *cs, const std::string &s) {
   uint64 n1 = 1, n2 = 4;
   cs->coll->hash_sort(cs, u(s), s.size(), &n1, &n2);
@@ -225,8 +212,6 @@ std::string key(const CHARSET_INFO *cs, const std::string &s) {
                                   MY_STRXFRM_PAD_TO_MAXLEN);
   return std::string(reinterpret_cast<char *>(buf), len);
 }
-
-int sign(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
 
 // Compare, sort key and hash must agree for every pair of a table of
 // tricky strings.
@@ -244,8 +229,8 @@ TEST(Utf8Collations, CompareKeyAndHashAgree) {
   for (const CHARSET_INFO *cs : collations) {
     for (const auto &a : strings) {
       for (const auto &b : strings) {
-        int c = coll(cs, a, b);
-        EXPECT_EQ(sign(c), -sign(coll(cs, b, a)))
+        int c = compare(cs, a, b);
+        EXPECT_EQ(sign(c), -sign(compare(cs, b, a)))
             << cs->m_coll_name << " " << testing::PrintToString(a) << " "
             << testing::PrintToString(b);
         int k = sign(key(cs, a).compare(key(cs, b)));
@@ -262,7 +247,7 @@ TEST(Utf8Collations, CompareKeyAndHashAgree) {
                               mb4, b.data(), b.data() + b.size(), 99,
                               &c) == b.size();
         if (both_valid && cs->mbmaxlen == 4) {
-          EXPECT_EQ(k, sign(coll(cs, a, b)))
+          EXPECT_EQ(k, sign(compare(cs, a, b)))
               << cs->m_coll_name << " " << testing::PrintToString(a) << " "
               << testing::PrintToString(b);
         }
@@ -272,22 +257,22 @@ TEST(Utf8Collations, CompareKeyAndHashAgree) {
 }
 
 TEST(Utf8Collations, TellingComparisons) {
-  EXPECT_EQ(coll(mb3, "a", "A"), 0);
-  EXPECT_EQ(coll(mb3, "a", utf8(0xE4)), 0);
-  EXPECT_EQ(coll(mb3, utf8(0xDF), "s"), 0);
-  EXPECT_NE(coll(&my_charset_utf8mb3_general_mysql500_ci, utf8(0xDF), "s"), 0);
-  EXPECT_EQ(coll(&my_charset_utf8mb3_tolower_ci, "A", "a"), 0);
-  EXPECT_NE(coll(&my_charset_utf8mb3_tolower_ci, "a", utf8(0xE4)), 0);
-  EXPECT_EQ(coll(mb4, utf8(0x1F600), utf8(0xFFFD)), 0);
-  EXPECT_EQ(coll(mb4, utf8(0x1F600), utf8(0x1F601)), 0);
-  EXPECT_LT(coll(&my_charset_utf8mb4_bin, utf8(0x1F600), utf8(0x1F601)), 0);
-  EXPECT_EQ(coll(mb3, "a", "a "), 0);
-  EXPECT_GT(coll(mb3, "a", "a\t"), 0);
-  EXPECT_LT(coll(mb3, "a\t", "a"), 0);
-  EXPECT_EQ(coll(&my_charset_utf8mb4_bin, "a", "a  "), 0);
-  EXPECT_GT(coll(&my_charset_utf8mb4_bin, "a", "a\t"), 0);
+  EXPECT_EQ(compare(mb3, "a", "A"), 0);
+  EXPECT_EQ(compare(mb3, "a", utf8(0xE4)), 0);
+  EXPECT_EQ(compare(mb3, utf8(0xDF), "s"), 0);
+  EXPECT_NE(compare(&my_charset_utf8mb3_general_mysql500_ci, utf8(0xDF), "s"), 0);
+  EXPECT_EQ(compare(&my_charset_utf8mb3_tolower_ci, "A", "a"), 0);
+  EXPECT_NE(compare(&my_charset_utf8mb3_tolower_ci, "a", utf8(0xE4)), 0);
+  EXPECT_EQ(compare(mb4, utf8(0x1F600), utf8(0xFFFD)), 0);
+  EXPECT_EQ(compare(mb4, utf8(0x1F600), utf8(0x1F601)), 0);
+  EXPECT_LT(compare(&my_charset_utf8mb4_bin, utf8(0x1F600), utf8(0x1F601)), 0);
+  EXPECT_EQ(compare(mb3, "a", "a "), 0);
+  EXPECT_GT(compare(mb3, "a", "a\t"), 0);
+  EXPECT_LT(compare(mb3, "a\t", "a"), 0);
+  EXPECT_EQ(compare(&my_charset_utf8mb4_bin, "a", "a  "), 0);
+  EXPECT_GT(compare(&my_charset_utf8mb4_bin, "a", "a\t"), 0);
   // An invalid sequence falls back to comparing bytes.
-  EXPECT_LT(coll(mb3, "a\xC3", "a\xC4"), 0);
+  EXPECT_LT(compare(mb3, "a\xC3", "a\xC4"), 0);
 
   auto strnncoll = [](const std::string &a, const std::string &b, bool pfx) {
     return mb3->coll->strnncoll(mb3, u(a), a.size(), u(b), b.size(), pfx);

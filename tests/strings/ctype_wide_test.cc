@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "m_ctype_unicode.h"
+#include "tests/support/ctype_text.h"
 
 namespace {
 
-const uchar *u(const std::string &s) {
-  return reinterpret_cast<const uchar *>(s.data());
-}
+using test_support::compare;
+using test_support::decode;
+using test_support::sign;
+using test_support::u;
 
 CHARSET_INFO *const ucs2 = &my_charset_ucs2_general_ci;
 CHARSET_INFO *const utf16 = &my_charset_utf16_general_ci;
@@ -33,10 +35,6 @@ std::string enc(const CHARSET_INFO *cs, const char *ascii_text) {
   std::string ascii(ascii_text);
   std::vector<my_wc_t> wcs(ascii.begin(), ascii.end());
   return enc(cs, wcs);
-}
-
-int decode(const CHARSET_INFO *cs, const std::string &b, my_wc_t *wc) {
-  return cs->cset->mb_wc(cs, wc, u(b), u(b) + b.size());
 }
 
 TEST(WideDecode, EdgeCases) {
@@ -163,25 +161,19 @@ TEST(WideLengths, CountsAndPositions) {
             4u);
 }
 
-int coll(const CHARSET_INFO *cs, const std::string &a, const std::string &b) {
-  return cs->coll->strnncollsp(cs, u(a), a.size(), u(b), b.size());
-}
-
-int sign(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
-
 TEST(WideCollations, TellingComparisons) {
-  EXPECT_EQ(coll(ucs2, enc(ucs2, "a"), enc(ucs2, "A")), 0);
-  EXPECT_LT(coll(ucs2, enc(ucs2, "a"), enc(ucs2, {'a', 0x100})), 0);
-  EXPECT_GT(coll(ucs2, enc(ucs2, "a"), enc(ucs2, {'a', 0x09})), 0);
-  EXPECT_EQ(coll(ucs2, enc(ucs2, "a"), enc(ucs2, "a  ")), 0);
-  EXPECT_EQ(coll(utf16, enc(utf16, {0x1F600}), enc(utf16, {0x1F601})), 0);
-  EXPECT_GT(coll(&my_charset_utf16_bin, enc(utf16, {0x1F600}),
+  EXPECT_EQ(compare(ucs2, enc(ucs2, "a"), enc(ucs2, "A")), 0);
+  EXPECT_LT(compare(ucs2, enc(ucs2, "a"), enc(ucs2, {'a', 0x100})), 0);
+  EXPECT_GT(compare(ucs2, enc(ucs2, "a"), enc(ucs2, {'a', 0x09})), 0);
+  EXPECT_EQ(compare(ucs2, enc(ucs2, "a"), enc(ucs2, "a  ")), 0);
+  EXPECT_EQ(compare(utf16, enc(utf16, {0x1F600}), enc(utf16, {0x1F601})), 0);
+  EXPECT_GT(compare(&my_charset_utf16_bin, enc(utf16, {0x1F600}),
                  enc(utf16, {0xFFFF})),
             0);
-  EXPECT_EQ(coll(&my_charset_ucs2_general_mysql500_ci, enc(ucs2, {0xDF}),
+  EXPECT_EQ(compare(&my_charset_ucs2_general_mysql500_ci, enc(ucs2, {0xDF}),
                  enc(ucs2, "s")) != 0,
             true);
-  EXPECT_EQ(coll(ucs2, enc(ucs2, {0xDF}), enc(ucs2, "s")), 0);
+  EXPECT_EQ(compare(ucs2, enc(ucs2, {0xDF}), enc(ucs2, "s")), 0);
   // A single trailing byte in ucs2 decides by the first bytes.
   std::string odd = std::string("\x00", 1);
   EXPECT_EQ(ucs2->coll->strnncoll(ucs2, u(odd), 1, u("\x01\x00"), 2, false),
@@ -227,8 +219,8 @@ TEST(WideCollations, CompareKeyAndHashAgree) {
         if (!bmp && cs->mbmaxlen == 2) continue;
         std::string a = enc(cs, ta);
         std::string b = enc(cs, tb);
-        int c = coll(cs, a, b);
-        EXPECT_EQ(sign(c), -sign(coll(cs, b, a))) << cs->m_coll_name;
+        int c = compare(cs, a, b);
+        EXPECT_EQ(sign(c), -sign(compare(cs, b, a))) << cs->m_coll_name;
         if (c == 0) {
           EXPECT_EQ(hash(cs, a), hash(cs, b)) << cs->m_coll_name;
         }

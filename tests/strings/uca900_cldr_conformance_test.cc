@@ -23,8 +23,11 @@
 #include "strings/uca900_decomp_data.h"
 #include "tests/strings/uca_fixture.h"
 #include "tests/support/shared_data.h"
+#include "tests/support/ctype_text.h"
 
 namespace {
+
+using test_support::utf8;
 
 // Where CLDR's root order differs from the DUCET on purpose: CLDR sorts
 // these two as currency and numeric symbols, the DUCET among the letters of
@@ -43,12 +46,6 @@ std::vector<my_wc_t> parse_line(const std::string &line) {
     cps.push_back(std::stoul(word, nullptr, 16));
   }
   return cps;
-}
-
-std::string utf8(const std::vector<my_wc_t> &cps) {
-  std::string out;
-  for (my_wc_t wc : cps) out += uca_test::utf8(wc);
-  return out;
 }
 
 // First code point of every DUCET contraction, with the code points that

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "coll_rules.h"
-#include "strings/uca900_rules.h"
+#include "strings/uca900_rules_data.h"
 
 namespace {
 

@@ -15,10 +15,13 @@
 #include "m_ctype.h"
 #include "m_ctype_uca.h"
 #include "tests/support/heap_charset_loader.h"
+#include "tests/support/ctype_text.h"
 
 namespace uca_test {
 
 using Loader = test_support::Heap_charset_loader;
+using test_support::sign;
+using test_support::u;
 
 // A copy of a compiled record with its own tailoring, initialised; the
 // copy is released (uninit) when the object goes.
@@ -49,19 +52,10 @@ class Collation {
   bool ok_;
 };
 
-// UTF-8 of a code point.
-inline std::string utf8(my_wc_t wc);
 // Hex of bytes ("0E33 0209").
 inline std::string hex_words(const std::string &bytes);
-inline int sign(int v);
 
 // ---- definitions ----
-
-namespace detail {
-inline const uchar *u(const std::string &s) {
-  return reinterpret_cast<const uchar *>(s.data());
-}
-}  // namespace detail
 
 inline Collation::Collation(const CHARSET_INFO &record, const char *rules)
     : cs_(record) {
@@ -74,13 +68,12 @@ inline Collation::~Collation() {
 }
 
 inline int Collation::cmp(const std::string &a, const std::string &b) const {
-  return uca_test::sign(cs_.coll->strnncoll(&cs_, detail::u(a), a.size(),
-                                            detail::u(b), b.size(), false));
+  return sign(
+      cs_.coll->strnncoll(&cs_, u(a), a.size(), u(b), b.size(), false));
 }
 
 inline int Collation::cmpsp(const std::string &a, const std::string &b) const {
-  return uca_test::sign(cs_.coll->strnncollsp(&cs_, detail::u(a), a.size(),
-                                              detail::u(b), b.size()));
+  return sign(cs_.coll->strnncollsp(&cs_, u(a), a.size(), u(b), b.size()));
 }
 
 inline std::string Collation::key(const std::string &s, size_t room,
@@ -90,14 +83,14 @@ inline std::string Collation::key(const std::string &s, size_t room,
   }
   std::string out(room, '\0');
   size_t n = cs_.coll->strnxfrm(&cs_, reinterpret_cast<uchar *>(&out[0]), room,
-                                nweights, detail::u(s), s.size(), flags);
+                                nweights, u(s), s.size(), flags);
   out.resize(n);
   return out;
 }
 
 inline uint64 Collation::hash(const std::string &s) const {
   uint64 n1 = 1, n2 = 4;
-  cs_.coll->hash_sort(&cs_, detail::u(s), s.size(), &n1, &n2);
+  cs_.coll->hash_sort(&cs_, u(s), s.size(), &n1, &n2);
   return n1;
 }
 
@@ -105,26 +98,6 @@ inline int Collation::like(const std::string &s,
                            const std::string &pattern) const {
   return cs_.coll->wildcmp(&cs_, s.data(), s.data() + s.size(), pattern.data(),
                            pattern.data() + pattern.size(), '\\', '_', '%');
-}
-
-inline std::string utf8(my_wc_t wc) {
-  std::string s;
-  if (wc < 0x80) {
-    s += static_cast<char>(wc);
-  } else if (wc < 0x800) {
-    s += static_cast<char>(0xC0 | (wc >> 6));
-    s += static_cast<char>(0x80 | (wc & 0x3F));
-  } else if (wc < 0x10000) {
-    s += static_cast<char>(0xE0 | (wc >> 12));
-    s += static_cast<char>(0x80 | ((wc >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (wc & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (wc >> 18));
-    s += static_cast<char>(0x80 | ((wc >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((wc >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (wc & 0x3F));
-  }
-  return s;
 }
 
 inline std::string hex_words(const std::string &bytes) {
@@ -137,8 +110,6 @@ inline std::string hex_words(const std::string &bytes) {
   }
   return out;
 }
-
-inline int sign(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
 
 }  // namespace uca_test
 

@@ -1,8 +1,9 @@
-#ifndef STRINGS_UCA900_RULES_H
-#define STRINGS_UCA900_RULES_H
+#ifndef STRINGS_UCA900_RULES_DATA_H
+#define STRINGS_UCA900_RULES_DATA_H
 
 // Tailoring texts of the UCA 9.0.0 language collations (CLDR 30 rules,
-// generated: strings/uca900_rules.cc).
+// generated: strings/uca900_rules_data.cc, uca900_ja_rules_data.cc,
+// uca900_zh_rules_data.cc).
 
 extern const char de_pb_cldr_30[];
 extern const char is_cldr_30[];
@@ -24,4 +25,4 @@ extern const char vi_cldr_30[];
 extern const char ja_cldr_30[];
 extern const char zh_cldr_30[];
 
-#endif  // STRINGS_UCA900_RULES_H
+#endif  // STRINGS_UCA900_RULES_DATA_H
