@@ -799,6 +799,18 @@ void flip_length_bit(std::string *bytes, uint64_t at, int bit) {
   (*bytes)[at + 9 + bit / 8] ^= (char)(1 << (bit % 8));
 }
 
+// Checks that a run refused the file at `offset` ("Reading ... stopped at
+// offset ...") and left its bytes as they were.
+void expect_refused_at(const Outcome &o, const std::string &path,
+                       uint64_t offset, const std::string &bytes) {
+  EXPECT_EQ(1, o.result);
+  EXPECT_EQ("", o.out);
+  EXPECT_EQ(0u, o.err.find("ERROR: Reading '" + path + "' stopped at offset " +
+                           std::to_string(offset) + " ("))
+      << o.err;
+  EXPECT_TRUE(bytes == o.after) << "the file was changed";
+}
+
 // One flipped bit in a length field: the event may then reach past the end
 // of the file or above the largest event, but the complete transactions
 // behind it are still there. No mode takes that for a torn last write.
@@ -828,12 +840,7 @@ TEST_F(Truncate_binlog_test, DamagedLengthIsNeverTakenForATornTail) {
         EXPECT_EQ("", o.out);
         EXPECT_EQ(0u, o.err.find("ERROR: ")) << o.err;
         EXPECT_EQ(bytes, o.after);
-        if (mode == Mode::TRIM) {
-          EXPECT_EQ(0u, o.err.find("ERROR: Reading '" + path +
-                                   "' stopped at offset " +
-                                   std::to_string(starts[1]) + " ("))
-              << o.err;
-        }
+        if (mode == Mode::TRIM) expect_refused_at(o, path, starts[1], bytes);
       }
     }
   }
@@ -851,14 +858,7 @@ TEST_F(Truncate_binlog_test, DamagedLengthEndingInTrailingZerosIsRefused) {
   ASSERT_TRUE(test_support::write_file(path, bytes));
   for (Mode mode : {Mode::TRIM, Mode::DATETIME, Mode::APPEND}) {
     SCOPED_TRACE((int)mode);
-    Outcome o = run_truncate(path, mode, 1000);
-    EXPECT_EQ(1, o.result);
-    EXPECT_EQ("", o.out);
-    EXPECT_EQ(0u, o.err.find("ERROR: Reading '" + path +
-                             "' stopped at offset " +
-                             std::to_string(starts[1]) + " ("))
-        << o.err;
-    EXPECT_TRUE(bytes == o.after) << "the file was changed";
+    expect_refused_at(run_truncate(path, mode, 1000), path, starts[1], bytes);
   }
 }
 
@@ -874,13 +874,8 @@ TEST_F(Truncate_binlog_test, DamagedLengthInALongLogIsRefused) {
     ASSERT_GT(starts[20000] + (1u << 23), bytes.size());
     std::string path = m_dir.file("long");
     ASSERT_TRUE(test_support::write_file(path, bytes));
-    Outcome o = run_truncate(path, Mode::TRIM);
-    EXPECT_EQ(1, o.result);
-    EXPECT_EQ(0u, o.err.find("ERROR: Reading '" + path +
-                             "' stopped at offset " +
-                             std::to_string(starts[20000]) + " ("))
-        << o.err;
-    EXPECT_TRUE(bytes == o.after) << "the file was changed";
+    expect_refused_at(run_truncate(path, Mode::TRIM), path, starts[20000],
+                      bytes);
   }
 }
 
