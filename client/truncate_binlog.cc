@@ -56,9 +56,8 @@ bool check_file_start(Orvane_file_reader *reader, File fd,
     return true;
   }
 
-  // Only a regular file can be read again from its start; anything else is
-  // read on, so its first event's bytes are taken for the magic and refused.
-  if (S_ISREG(file_stat->st_mode)) ifile->seek(0);
+  // Only regular files get this far (refuse_if_not_regular).
+  ifile->seek(0);
   unsigned char magic[BIN_LOG_HEADER_SIZE];
   if (ifile->read(magic, sizeof(magic)) != (ssize_t)sizeof(magic)) {
     error("Failed reading header; probably an empty file.");
