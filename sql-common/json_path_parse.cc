@@ -178,11 +178,19 @@ bool parse_ellipsis_leg(Stream *stream, Json_path *path) {
   return !path->append(Json_path_leg(jpl_ellipsis));
 }
 
+bool ends_in_ellipsis(const Json_path &path) {
+  const Json_path_leg *last = path.last_leg();
+  return last != nullptr && last->get_type() == jpl_ellipsis;
+}
+
 bool parse_legs(Stream *stream, Json_path *path,
                 const JsonDepthErrorHandler &depth_handler) {
   for (;;) {
     stream->skip_whitespace();
     if (stream->exhausted()) break;
+    // Two ellipses in a row match what one does, and their text would read
+    // as "***": the second one is refused where it starts.
+    if (stream->peek() == '*' && ends_in_ellipsis(*path)) return false;
     bool ok;
     switch (stream->read()) {
       case '.':
@@ -200,8 +208,7 @@ bool parse_legs(Stream *stream, Json_path *path,
     if (!ok) return false;
   }
   // A path may not end in an ellipsis.
-  const Json_path_leg *last = path->last_leg();
-  return last == nullptr || last->get_type() != jpl_ellipsis;
+  return !ends_in_ellipsis(*path);
 }
 
 }  // namespace

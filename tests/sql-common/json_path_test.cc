@@ -113,6 +113,12 @@ TEST(JsonPathTest, SyntaxErrorsStopAtTheirByte) {
       {"$[last-1 to last-2]", 18},           {"$*", 2},
       {"$[99999999999999999999999]", 2},
       {"$.\"a\\", 2},
+      // A second ellipsis right after one says nothing more, and its text
+      // would run into a third "*": refused at its first "*".
+      {"$** **.a", 4},
+      {"$** **.\"e\"", 4},
+      {"$.a**\t**[0]", 6},
+      {"$** ** **.a", 4},
   };
   for (const Case &c : cases) {
     const Parsed p = parse(c.expression);
