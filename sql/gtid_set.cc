@@ -217,9 +217,14 @@ void Gtid_set::remove_gno_intervals(rpl_sidno sidno,
   Interval_iterator ivit(this, sidno);
   const Interval *iv;
   while ((iv = other_ivit.get()) != nullptr) {
-    remove_gno_interval(&ivit, iv->start, iv->end, lock);
-    if (ivit.get() == nullptr) break;
+    // Read the interval and step past it first: when the other list is this
+    // very list, removing the interval hands it to the free list, which
+    // rewrites its link.
+    const rpl_gno start = iv->start;
+    const rpl_gno end = iv->end;
     other_ivit.next();
+    remove_gno_interval(&ivit, start, end, lock);
+    if (ivit.get() == nullptr) break;
   }
 }
 

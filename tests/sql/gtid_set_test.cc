@@ -201,6 +201,42 @@ TEST(GtidSetTest, RemovesRanges) {
   }
 }
 
+// A set given itself as the other operand walks the very list it changes.
+TEST(GtidSetTest, CombinedWithItself) {
+  const std::string texts[] = {U1 + ":1:3:5:7-9", U1 + ":1-100",
+                               U1 + ":2:4," + U2 + ":1-3:9", ""};
+  for (const std::string &text : texts) {
+    SCOPED_TRACE(text);
+    Set_from_text x(text);
+    ASSERT_EQ(RETURN_STATUS_OK, x.status);
+    const std::string printed = text_of(x.set);
+
+    ASSERT_EQ(RETURN_STATUS_OK, x.set.add_gtid_set(&x.set));
+    EXPECT_EQ(printed, text_of(x.set));
+
+    Gtid_set common(&x.map);
+    ASSERT_EQ(RETURN_STATUS_OK, x.set.intersection(&x.set, &common));
+    EXPECT_EQ(printed, text_of(common));
+    ASSERT_EQ(RETURN_STATUS_OK, x.set.intersection(&x.set, &x.set));
+    EXPECT_EQ(printed, text_of(x.set));
+
+    // Removing a copy's first list is what removing its own must do.
+    Gtid_set expected(&x.map);
+    ASSERT_EQ(RETURN_STATUS_OK, expected.add_gtid_set(&x.set));
+    expected.remove_intervals_for_sidno(&common, 1);
+    x.set.remove_intervals_for_sidno(&x.set, 1);
+    EXPECT_EQ(text_of(expected), text_of(x.set));
+    EXPECT_FALSE(x.set.contains_gtid(1, 1));
+    x.set.remove_gtid_set(&x.set);
+    EXPECT_EQ("", text_of(x.set));
+    EXPECT_TRUE(x.set.is_empty());
+
+    // The freed intervals serve again.
+    ASSERT_EQ(RETURN_STATUS_OK, x.set.add_gtid_set(&common));
+    EXPECT_EQ(printed, text_of(x.set));
+  }
+}
+
 TEST(GtidSetTest, ManyIntervalsReuseFreedMemory) {
   // More intervals than one chunk holds, then merged away and grown again:
   // exercises chunk growth and the free list.
