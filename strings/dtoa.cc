@@ -155,9 +155,9 @@ size_t fcvt_internal(double x, int precision, bool shorten, char *to,
   Decimal_digits d;
   fraction_digits(x, precision, &d);
   if (d.special) return write_overflow_zero(to, error);
-  if (!shorten && d.digits.empty()) {
-    // Rounded to zero: written as zero is ("0", "0.00"), with neither a
-    // point that no digit follows nor the sign of a value that is gone.
+  if (!shorten && (d.digits.empty() || d.digits == "0")) {
+    // A zero, negative or rounded to zero, is written as zero is ("0",
+    // "0.00"), with neither a point that no digit follows nor a sign.
     d.negative = false;
     d.digits = "0";
     d.decpt = 1;
@@ -225,8 +225,9 @@ size_t my_fcvt_compact(double x, char *to, bool *error) {
 size_t my_gcvt(double x, my_gcvt_arg_type type, int width, char *to,
                bool *error) {
   char *const to_end = to + width;
-  // The sign takes one of the width's places.
-  const int w = x < 0 ? width - 1 : width;
+  // The sign takes one of the width's places; a negative zero is written
+  // with its sign (it reads back as itself), so it counts too.
+  const int w = std::signbit(x) ? width - 1 : width;
   Decimal_digits d;
   significant_digits(
       x,

@@ -71,6 +71,10 @@ TEST(MyFcvt, FixedFractionDigits) {
       {-0.6, 0, "-1"},
       {-1e-5, 3, "0.000"},
       {-0.004, 2, "0.00"},
+      // A negative zero is written like any other zero.
+      {-0.0, 2, "0.00"},
+      {-0.0, 0, "0"},
+      {-0.001, 2, "0.00"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.expected);
@@ -130,12 +134,32 @@ TEST(MyGcvt, FixedOrExponentWithinWidth) {
       // ... or fewer digits in the e-form.
       {1.2345678e-10, MY_GCVT_ARG_DOUBLE, 8, "1.23e-10"},
       {123456789.0, MY_GCVT_ARG_DOUBLE, 6, "1.23e8"},
+      // The sign of a negative zero takes a place like any other sign: the
+      // shortest text that reads back as -0.0 is "-0".
+      {-0.0, MY_GCVT_ARG_DOUBLE, 20, "-0"},
+      {-0.0, MY_GCVT_ARG_DOUBLE, 2, "-0"},
+      {-0.0, MY_GCVT_ARG_FLOAT, 2, "-0"},
+      {-2.0, MY_GCVT_ARG_DOUBLE, 2, "-2"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.expected);
     bool error = true;
     EXPECT_EQ(gcvt(c.x, c.type, c.width, &error), c.expected);
     EXPECT_FALSE(error);
+  }
+}
+
+// Too narrow for even one digit beside the sign: the error says so, for a
+// negative zero as for any negative value.
+TEST(MyGcvt, NoRoomForADigitIsAnError) {
+  const double values[] = {-0.0, -2.0, -1e-300};
+  for (double x : values) {
+    for (my_gcvt_arg_type type : {MY_GCVT_ARG_DOUBLE, MY_GCVT_ARG_FLOAT}) {
+      SCOPED_TRACE(::testing::Message() << x << " type " << type);
+      bool error = false;
+      gcvt(x, type, 1, &error);
+      EXPECT_TRUE(error);
+    }
   }
 }
 
