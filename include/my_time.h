@@ -11,7 +11,9 @@
 #include "m_string.h"  // log_10_int, which the fraction scaling uses
 #include "my_inttypes.h"
 
-enum enum_mysql_timestamp_type {
+// A 32-bit type: records read from outside may hold any value there, and
+// the functions that choose by type treat the unknown ones as "other".
+enum enum_mysql_timestamp_type : int32 {
   MYSQL_TIMESTAMP_NONE = -2,   // the text was not a date or time at all
   MYSQL_TIMESTAMP_ERROR = -1,  // it looked like one but is invalid
   MYSQL_TIMESTAMP_DATE = 0,

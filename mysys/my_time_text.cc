@@ -103,8 +103,9 @@ int my_TIME_to_str(const MYSQL_TIME &my_time, char *to, uint dec) {
     case MYSQL_TIMESTAMP_ERROR:
       to[0] = 0;
       return 0;
+    default:
+      return 0;
   }
-  return 0;
 }
 
 int my_timeval_to_str(const my_timeval *tm, char *to, uint dec) {

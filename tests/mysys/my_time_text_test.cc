@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -61,6 +62,24 @@ TEST(TemporalText, ByType) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(c.text, text_of(c.t, c.dec));
+  }
+}
+
+// A record read from outside may hold any 32-bit type: the writers that
+// choose by type write nothing and give 0 for the ones they do not know.
+TEST(TemporalText, TypeOutsideTheKnownOnesGivesNothing) {
+  const int32 types[] = {4, 5, -3, -5, INT32_MAX, INT32_MIN};
+  for (int32 type : types) {
+    SCOPED_TRACE(type);
+    MYSQL_TIME t = record(MYSQL_TIMESTAMP_DATETIME, 2023, 5, 6, 7, 8, 9, 1);
+    static_assert(sizeof(t.time_type) == sizeof(type), "a 32-bit type");
+    std::memcpy(&t.time_type, &type, sizeof(type));
+    char buf[64];
+    std::memset(buf, 'x', sizeof(buf));
+    EXPECT_EQ(0, my_TIME_to_str(t, buf, 6));
+    EXPECT_EQ('x', buf[0]);
+    EXPECT_EQ(0u, TIME_to_ulonglong(t));
+    EXPECT_EQ(0, TIME_to_longlong_packed(t));
   }
 }
 
