@@ -13,6 +13,8 @@ inline int decode(const CHARSET_INFO *cs, my_wc_t *wc, const uchar *s,
 }
 
 struct Utf16_coding : unicode_general::Coding_defaults<Utf16_coding> {
+  static constexpr int max_bytes = 4;
+  static constexpr my_wc_t max_code = 0x10FFFF;
   static int decode(const CHARSET_INFO *cs, my_wc_t *wc, const uchar *s,
                     const uchar *e) {
     return cs->cset->mb_wc(cs, wc, s, e);
