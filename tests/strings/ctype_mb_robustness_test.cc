@@ -188,7 +188,8 @@ class Plain_unicode_comparison {
       i += x_len;
       j += y_len;
     }
-    if (mode == kPrefix) return static_cast<int>(j) - static_cast<int>(b.size());
+    if (mode == kPrefix)
+      return static_cast<int>(j) - static_cast<int>(b.size());
     if (mode == kPlain)
       return static_cast<int>(a.size() - i) - static_cast<int>(b.size() - j);
     if (i < a.size()) return tail(a, i);
@@ -300,13 +301,41 @@ int library_compare(const CHARSET_INFO *cs, const std::string &a,
                              mode == Plain_unicode_comparison::kPrefix);
 }
 
+// utf16le's reader, but not the function the utf16 comparisons know.
+int utf16_unknown_reader(const CHARSET_INFO *cs, my_wc_t *wc, const uchar *s,
+                         const uchar *e) {
+  return my_charset_utf16le_bin.cset->mb_wc(cs, wc, s, e);
+}
+
+// A copy of a record under another name, with another case table or reader.
+CHARSET_INFO record_with(const CHARSET_INFO &record, const char *name,
+                         const MY_UNICASE_INFO *caseinfo,
+                         MY_CHARSET_HANDLER *cset) {
+  CHARSET_INFO copy = record;
+  copy.m_coll_name = name;
+  copy.caseinfo = caseinfo;
+  copy.cset = cset;
+  return copy;
+}
+
 TEST(CharsetRobustness, UnicodeComparisonsMatchAPlainReading) {
-  // The records as compiled, and two with a table that reaches U+10FFFF,
-  // so that the sets beyond the BMP are weighed without the maxchar check.
-  CHARSET_INFO mb4_520 = my_charset_utf8mb4_general_ci;
-  mb4_520.caseinfo = &my_unicase_unicode520;
-  CHARSET_INFO utf16le_520 = my_charset_utf16le_general_ci;
-  utf16le_520.caseinfo = &my_unicase_unicode520;
+  // The records as compiled; two with a table that reaches U+10FFFF, so
+  // that the sets beyond the BMP are weighed without the maxchar check;
+  // and utf16le with a reader the comparisons must call through the record.
+  const MY_UNICASE_INFO *u520 = &my_unicase_unicode520;
+  MY_CHARSET_HANDLER unknown = *my_charset_utf16le_bin.cset;
+  unknown.mb_wc = utf16_unknown_reader;
+  const CHARSET_INFO &mb4 = my_charset_utf8mb4_general_ci;
+  const CHARSET_INFO &le = my_charset_utf16le_general_ci;
+  const CHARSET_INFO &le_bin = my_charset_utf16le_bin;
+  const CHARSET_INFO mb4_520 =
+      record_with(mb4, "utf8mb4_general_ci (5.2.0)", u520, mb4.cset);
+  const CHARSET_INFO le_520 =
+      record_with(le, "utf16le_general_ci (5.2.0)", u520, le.cset);
+  const CHARSET_INFO le_unknown = record_with(
+      le, "utf16le_general_ci (unknown reader)", le.caseinfo, &unknown);
+  const CHARSET_INFO le_bin_unknown = record_with(
+      le_bin, "utf16le_bin (unknown reader)", le_bin.caseinfo, &unknown);
   const CHARSET_INFO *const collations[] = {
       &my_charset_ucs2_general_ci,    &my_charset_ucs2_bin,
       &my_charset_ucs2_general_mysql500_ci,
@@ -315,7 +344,8 @@ TEST(CharsetRobustness, UnicodeComparisonsMatchAPlainReading) {
       &my_charset_utf8mb4_general_ci, &mb4_520,
       &my_charset_utf16_general_ci,   &my_charset_utf16_bin,
       &my_charset_utf16le_general_ci, &my_charset_utf16le_bin,
-      &utf16le_520,                   &my_charset_utf32_general_ci,
+      &le_520,                        &le_unknown,
+      &le_bin_unknown,                &my_charset_utf32_general_ci,
       &my_charset_utf32_bin};
   const Plain_unicode_comparison::Mode modes[] = {
       Plain_unicode_comparison::kPlain, Plain_unicode_comparison::kPrefix,
