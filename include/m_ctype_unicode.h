@@ -70,15 +70,22 @@ inline my_wc_t my_tolower_unicode(const MY_UNICASE_INFO *uni_plane,
   return c ? c->tolower : wc;
 }
 
+// Sort value of a code point no greater than the table's maxchar: a loop
+// whose characters cannot pass maxchar saves the check on each.
+inline my_wc_t my_tosort_unicode_within(const MY_UNICASE_INFO *uni_plane,
+                                        my_wc_t wc, uint flags) {
+  const MY_UNICASE_CHARACTER *page = uni_plane->page[wc >> 8];
+  if (!page) return wc;
+  return (flags & MY_CS_LOWER_SORT) ? page[wc & 0xFF].tolower
+                                    : page[wc & 0xFF].sort;
+}
+
 // Sort value of a code point in the general collations: the folded sort
 // column (tolower for MY_CS_LOWER_SORT); U+FFFD above the table's maxchar.
 inline my_wc_t my_tosort_unicode(const MY_UNICASE_INFO *uni_plane, my_wc_t wc,
                                  uint flags) {
   if (wc > uni_plane->maxchar) return 0xFFFD;
-  const MY_UNICASE_CHARACTER *page = uni_plane->page[wc >> 8];
-  if (!page) return wc;
-  return (flags & MY_CS_LOWER_SORT) ? page[wc & 0xFF].tolower
-                                    : page[wc & 0xFF].sort;
+  return my_tosort_unicode_within(uni_plane, wc, flags);
 }
 
 // ---- UTF-8 encoding operations ----

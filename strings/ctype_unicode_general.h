@@ -19,7 +19,12 @@ namespace unicode_general {
 // A Coding reads the characters of one set:
 //   static int decode(const CHARSET_INFO *, my_wc_t *, const uchar *s,
 //                     const uchar *e)
-// gives the bytes of the character at s, or <= 0 when none can be read.
+// gives the bytes of the character at s, or <= 0 when none can be read;
+//   static constexpr int max_bytes
+// is the longest character: decode reads no further and gives the same
+// for any e at least max_bytes after s; and
+//   static constexpr my_wc_t max_code
+// is the greatest code point decode gives.
 // Deriving from Coding_defaults<Coding> supplies the rest, which a set may
 // replace.
 template <class Coding>
@@ -39,42 +44,102 @@ struct Coding_defaults {
   }
 };
 
-// Walks both strings while both have bytes; returns true with *result set
-// when the comparison is decided, else leaves s and t at the stop. The
-// general collations compare sort values, the binary ones code points.
-template <class Coding, bool binary>
-bool compare_common(const CHARSET_INFO *cs, const uchar **s, const uchar *se,
-                    const uchar **t, const uchar *te, int *result) {
-  const MY_UNICASE_INFO *uni = cs->caseinfo;
-  const uint flags = Coding::sort_flags(cs);
-  // Local cursors: the compiler keeps them in registers.
+// The code point: the weight of the binary collations.
+struct Code_point_weigher {
+  my_wc_t operator()(my_wc_t wc) const { return wc; }
+};
+
+// The sort value: the weight of the general collations. It holds its own
+// copy of the case table's fields, which the compiler keeps in registers:
+// read through cs->caseinfo they would be loaded again for each character.
+// A set none of whose characters can pass the table's maxchar is weighed
+// without the check (within).
+template <bool within>
+struct Sort_weigher {
+  MY_UNICASE_INFO table;
+  uint flags;
+  my_wc_t operator()(my_wc_t wc) const {
+    return within ? my_tosort_unicode_within(&table, wc, flags)
+                  : my_tosort_unicode(&table, wc, flags);
+  }
+};
+
+// Where a walk that gives decode no end check must stop: max_bytes - 1
+// bytes before the end, so that a character of any length fits before it.
+template <class Coding>
+const uchar *roomy_stop(const uchar *p, const uchar *e) {
+  return e - p >= Coding::max_bytes ? e - (Coding::max_bytes - 1) : p;
+}
+
+// Compares character by character until either string reaches its stop,
+// where it leaves s and t; returns true with *result set when that
+// decides. A roomy walk gives decode an end max_bytes after the character:
+// no character is longer, so it decodes as with the true end, and the
+// compiler drops the length checks. The walks are inlined into each
+// strnncoll and strnncollsp: as calls they cost a tenth of a short
+// string's comparison, the cursors passing through memory.
+template <class Coding, bool roomy, class Weigh>
+[[gnu::always_inline]] inline bool walk(const CHARSET_INFO *cs,
+                                        const Weigh &weigh, const uchar **s,
+                                        const uchar *s_stop, const uchar *se,
+                                        const uchar **t, const uchar *t_stop,
+                                        const uchar *te, int *result) {
   const uchar *sp = *s;
   const uchar *tp = *t;
-  bool decided = false;
-  while (sp < se && tp < te) {
-    my_wc_t s_wc = 0, t_wc = 0;
-    int s_res = Coding::decode(cs, &s_wc, sp, se);
-    int t_res = Coding::decode(cs, &t_wc, tp, te);
+  while (sp < s_stop && tp < t_stop) {
+    my_wc_t s_wc, t_wc;
+    int s_res =
+        Coding::decode(cs, &s_wc, sp, roomy ? sp + Coding::max_bytes : se);
+    int t_res =
+        Coding::decode(cs, &t_wc, tp, roomy ? tp + Coding::max_bytes : te);
     if (s_res <= 0 || t_res <= 0) {
       *result = Coding::undecodable(sp, se, tp, te);
-      decided = true;
-      break;
+      return true;
     }
-    if (!binary) {
-      s_wc = my_tosort_unicode(uni, s_wc, flags);
-      t_wc = my_tosort_unicode(uni, t_wc, flags);
-    }
+    s_wc = weigh(s_wc);
+    t_wc = weigh(t_wc);
     if (s_wc != t_wc) {
       *result = s_wc > t_wc ? 1 : -1;
-      decided = true;
-      break;
+      return true;
     }
     sp += s_res;
     tp += t_res;
   }
   *s = sp;
   *t = tp;
-  return decided;
+  return false;
+}
+
+// Both walks of compare_common: roomy while both strings have room for the
+// longest character, then to the ends.
+template <class Coding, class Weigh>
+[[gnu::always_inline]] inline bool compare_weighed(
+    const CHARSET_INFO *cs, const Weigh &weigh, const uchar **s,
+    const uchar *se, const uchar **t, const uchar *te, int *result) {
+  return walk<Coding, true>(cs, weigh, s, roomy_stop<Coding>(*s, se), se, t,
+                            roomy_stop<Coding>(*t, te), te, result) ||
+         walk<Coding, false>(cs, weigh, s, se, se, t, te, te, result);
+}
+
+// Walks both strings while both have bytes; returns true with *result set
+// when the comparison is decided, else leaves s and t at the stop. The
+// general collations compare sort values, the binary ones code points.
+template <class Coding, bool binary>
+[[gnu::always_inline]] inline bool compare_common(
+    const CHARSET_INFO *cs, const uchar **s, const uchar *se, const uchar **t,
+    const uchar *te, int *result) {
+  if constexpr (binary) {
+    return compare_weighed<Coding>(cs, Code_point_weigher{}, s, se, t, te,
+                                   result);
+  } else {
+    const MY_UNICASE_INFO &table = *cs->caseinfo;
+    const uint flags = Coding::sort_flags(cs);
+    if (table.maxchar >= Coding::max_code)
+      return compare_weighed<Coding>(cs, Sort_weigher<true>{table, flags}, s,
+                                     se, t, te, result);
+    return compare_weighed<Coding>(cs, Sort_weigher<false>{table, flags}, s, se,
+                                   t, te, result);
+  }
 }
 
 template <class Coding, bool binary = false>

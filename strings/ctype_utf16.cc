@@ -1,6 +1,7 @@
 // utf16 (big-endian, with surrogate pairs) and utf16le. Both share the
 // collation tables: every decode goes through the record's own encoding
-// table, so the same code serves either byte order.
+// table, so the same code serves either byte order; the comparisons pick
+// the order's reader once and inline it.
 
 #include "strings/ctype_unicode_general.h"
 #include "strings/ctype_wide.h"
@@ -12,12 +13,35 @@ inline int decode(const CHARSET_INFO *cs, my_wc_t *wc, const uchar *s,
   return cs->cset->mb_wc(cs, wc, s, e);
 }
 
-struct Utf16_coding : unicode_general::Coding_defaults<Utf16_coding> {
+using Mb_wc = int (*)(const CHARSET_INFO *, my_wc_t *, const uchar *,
+                     const uchar *);
+
+// Reads through `known`, inlined, or without it through the record's
+// mb_wc: a call through the pointer costs more than the decoding.
+template <Mb_wc known>
+struct Utf16_coding : unicode_general::Coding_defaults<Utf16_coding<known>> {
+  static constexpr int max_bytes = 4;
+  static constexpr my_wc_t max_code = 0x10FFFF;
   static int decode(const CHARSET_INFO *cs, my_wc_t *wc, const uchar *s,
                     const uchar *e) {
-    return cs->cset->mb_wc(cs, wc, s, e);
+    if constexpr (known == nullptr) {
+      return cs->cset->mb_wc(cs, wc, s, e);
+    } else {
+      return known(cs, wc, s, e);
+    }
   }
 };
+
+// Calls compare with the Coding of cs's byte order: either order's own
+// reader, or the record's for any other.
+template <class Compare>
+int with_coding(const CHARSET_INFO *cs, Compare compare) {
+  if (cs->cset->mb_wc == my_utf16_uni)
+    return compare(Utf16_coding<my_utf16_uni>());
+  if (cs->cset->mb_wc == my_utf16le_uni)
+    return compare(Utf16_coding<my_utf16le_uni>());
+  return compare(Utf16_coding<nullptr>());
+}
 
 size_t case_utf16(const CHARSET_INFO *cs, char *src, size_t srclen,
                   bool upper) {
@@ -166,28 +190,44 @@ static size_t my_casedn_utf16(const CHARSET_INFO *cs, char *src, size_t srclen,
   return case_utf16(cs, src, srclen, false);
 }
 
+template <bool binary>
+int strnncoll_utf16(const CHARSET_INFO *cs, const uchar *s, size_t slen,
+                    const uchar *t, size_t tlen, bool t_is_prefix) {
+  return with_coding(cs, [&](auto coding) {
+    return unicode_general::strnncoll<decltype(coding), binary>(
+        cs, s, slen, t, tlen, t_is_prefix);
+  });
+}
+
+template <bool binary>
+int strnncollsp_utf16(const CHARSET_INFO *cs, const uchar *s, size_t slen,
+                      const uchar *t, size_t tlen) {
+  return with_coding(cs, [&](auto coding) {
+    return unicode_general::strnncollsp<decltype(coding), binary>(cs, s, slen,
+                                                                  t, tlen);
+  });
+}
+
 static int my_strnncoll_utf16(const CHARSET_INFO *cs, const uchar *s,
                               size_t slen, const uchar *t, size_t tlen,
                               bool t_is_prefix) {
-  return unicode_general::strnncoll<Utf16_coding>(cs, s, slen, t, tlen,
-                                                  t_is_prefix);
+  return strnncoll_utf16<false>(cs, s, slen, t, tlen, t_is_prefix);
 }
 
 static int my_strnncoll_utf16_bin(const CHARSET_INFO *cs, const uchar *s,
                                   size_t slen, const uchar *t, size_t tlen,
                                   bool t_is_prefix) {
-  return unicode_general::strnncoll<Utf16_coding, true>(cs, s, slen, t, tlen,
-                                                        t_is_prefix);
+  return strnncoll_utf16<true>(cs, s, slen, t, tlen, t_is_prefix);
 }
 
 static int my_strnncollsp_utf16(const CHARSET_INFO *cs, const uchar *s,
                                 size_t slen, const uchar *t, size_t tlen) {
-  return unicode_general::strnncollsp<Utf16_coding>(cs, s, slen, t, tlen);
+  return strnncollsp_utf16<false>(cs, s, slen, t, tlen);
 }
 
 static int my_strnncollsp_utf16_bin(const CHARSET_INFO *cs, const uchar *s,
                                     size_t slen, const uchar *t, size_t tlen) {
-  return unicode_general::strnncollsp<Utf16_coding, true>(cs, s, slen, t, tlen);
+  return strnncollsp_utf16<true>(cs, s, slen, t, tlen);
 }
 
 static void my_hash_sort_utf16(const CHARSET_INFO *cs, const uchar *s,
@@ -195,7 +235,7 @@ static void my_hash_sort_utf16(const CHARSET_INFO *cs, const uchar *s,
   const uchar *e =
       s + cs->cset->lengthsp(cs, reinterpret_cast<const char *>(s), slen);
   const MY_UNICASE_INFO *uni = cs->caseinfo;
-  const uint flags = Utf16_coding::sort_flags(cs);
+  const uint flags = Utf16_coding<nullptr>::sort_flags(cs);
   uint64 n1 = *nr1;
   uint64 n2 = *nr2;
   my_wc_t wc;

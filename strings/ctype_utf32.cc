@@ -13,6 +13,8 @@ inline my_wc_t unit_at(const uchar *s) {
 
 // Whole units without validation; a cut unit does not decode.
 struct Utf32_coding : unicode_general::Coding_defaults<Utf32_coding> {
+  static constexpr int max_bytes = 4;
+  static constexpr my_wc_t max_code = 0xFFFFFFFF;
   static int decode(const CHARSET_INFO *, my_wc_t *wc, const uchar *s,
                     const uchar *e) {
     if (e - s < 4) return MY_CS_TOOSMALL4;

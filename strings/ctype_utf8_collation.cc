@@ -11,6 +11,8 @@ namespace {
 
 template <int N>
 struct Utf8_coding : unicode_general::Coding_defaults<Utf8_coding<N>> {
+  static constexpr int max_bytes = N;
+  static constexpr my_wc_t max_code = N == 3 ? 0xFFFF : 0x10FFFF;
   static int decode(const CHARSET_INFO *, my_wc_t *wc, const uchar *s,
                     const uchar *e) {
     return utf8::decode<N>(wc, s, e);

@@ -96,6 +96,17 @@ TEST(UnicaseTables, SortValue) {
   EXPECT_EQ(my_tosort_unicode(&my_unicase_default, 0x1F600, 0), 0xFFFDu);
   EXPECT_EQ(my_tosort_unicode(&my_unicase_unicode520, 0x10400, 0), 0x10400u);
   EXPECT_EQ(my_tosort_unicode(&my_unicase_unicode520, 0x10428, 0), 0x10400u);
+  // Up to maxchar the look-up without the check is the same.
+  for (const MY_UNICASE_INFO *uni :
+       {&my_unicase_default, &my_unicase_unicode520}) {
+    for (uint flags : {0u, static_cast<uint>(MY_CS_LOWER_SORT)}) {
+      for (my_wc_t wc = 0; wc <= uni->maxchar; wc++) {
+        ASSERT_EQ(my_tosort_unicode_within(uni, wc, flags),
+                  my_tosort_unicode(uni, wc, flags))
+            << wc;
+      }
+    }
+  }
 }
 
 // Unlike the sort value, a code point the table does not cover keeps its
