@@ -110,15 +110,28 @@ template <class Coding, bool roomy, class Weigh>
   return false;
 }
 
+// The last few characters, with the true ends. Out of line: inlined beside
+// the roomy walk it doubled the code and the registers saved on each call,
+// and made ucs2's comparison slower than the loop it replaced.
+template <class Coding, class Weigh>
+[[gnu::noinline]] bool walk_to_ends(const CHARSET_INFO *cs, const Weigh &weigh,
+                                    const uchar **s, const uchar *se,
+                                    const uchar **t, const uchar *te,
+                                    int *result) {
+  return walk<Coding, false>(cs, weigh, s, se, se, t, te, te, result);
+}
+
 // Both walks of compare_common: roomy while both strings have room for the
 // longest character, then to the ends.
 template <class Coding, class Weigh>
 [[gnu::always_inline]] inline bool compare_weighed(
     const CHARSET_INFO *cs, const Weigh &weigh, const uchar **s,
     const uchar *se, const uchar **t, const uchar *te, int *result) {
-  return walk<Coding, true>(cs, weigh, s, roomy_stop<Coding>(*s, se), se, t,
-                            roomy_stop<Coding>(*t, te), te, result) ||
-         walk<Coding, false>(cs, weigh, s, se, se, t, te, te, result);
+  if (walk<Coding, true>(cs, weigh, s, roomy_stop<Coding>(*s, se), se, t,
+                         roomy_stop<Coding>(*t, te), te, result))
+    return true;
+  return *s < se && *t < te &&
+         walk_to_ends<Coding>(cs, weigh, s, se, t, te, result);
 }
 
 // Walks both strings while both have bytes; returns true with *result set
