@@ -75,9 +75,9 @@ const uchar *roomy_stop(const uchar *p, const uchar *e) {
 // where it leaves s and t; returns true with *result set when that
 // decides. A roomy walk gives decode an end max_bytes after the character:
 // no character is longer, so it decodes as with the true end, and the
-// compiler drops the length checks. The walks are inlined into each
-// strnncoll and strnncollsp: as calls they cost a tenth of a short
-// string's comparison, the cursors passing through memory.
+// compiler drops the length checks. The roomy walk is inlined into each
+// strnncoll and strnncollsp: as a call it cost a tenth of a short string's
+// comparison, the cursors passing through memory.
 template <class Coding, bool roomy, class Weigh>
 [[gnu::always_inline]] inline bool walk(const CHARSET_INFO *cs,
                                         const Weigh &weigh, const uchar **s,

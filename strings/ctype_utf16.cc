@@ -25,7 +25,7 @@ struct Utf16_coding : unicode_general::Coding_defaults<Utf16_coding<known>> {
   static int decode(const CHARSET_INFO *cs, my_wc_t *wc, const uchar *s,
                     const uchar *e) {
     if constexpr (known == nullptr) {
-      return cs->cset->mb_wc(cs, wc, s, e);
+      return ::decode(cs, wc, s, e);
     } else {
       return known(cs, wc, s, e);
     }
