@@ -47,9 +47,11 @@ extern MY_COLLATION_HANDLER my_collation_utf32_general_ci_handler;
 extern MY_COLLATION_HANDLER my_collation_utf32_bin_handler;
 
 // ---- case pages ----
+// Always inlined: the comparison, hashing and case loops look up one
+// character at a time, and a call would cost more than the look-up.
 // The case entry of a code point; null above the table's maxchar or on a
 // page the table leaves out.
-inline const MY_UNICASE_CHARACTER *my_unicase_character(
+[[gnu::always_inline]] inline const MY_UNICASE_CHARACTER *my_unicase_character(
     const MY_UNICASE_INFO *uni_plane, my_wc_t wc) {
   if (wc > uni_plane->maxchar) return nullptr;
   const MY_UNICASE_CHARACTER *page = uni_plane->page[wc >> 8];
@@ -58,22 +60,22 @@ inline const MY_UNICASE_CHARACTER *my_unicase_character(
 
 // Upper and lower case of a code point; one the table does not cover stays
 // as it is.
-inline my_wc_t my_toupper_unicode(const MY_UNICASE_INFO *uni_plane,
-                                  my_wc_t wc) {
+[[gnu::always_inline]] inline my_wc_t my_toupper_unicode(
+    const MY_UNICASE_INFO *uni_plane, my_wc_t wc) {
   const MY_UNICASE_CHARACTER *c = my_unicase_character(uni_plane, wc);
   return c ? c->toupper : wc;
 }
 
-inline my_wc_t my_tolower_unicode(const MY_UNICASE_INFO *uni_plane,
-                                  my_wc_t wc) {
+[[gnu::always_inline]] inline my_wc_t my_tolower_unicode(
+    const MY_UNICASE_INFO *uni_plane, my_wc_t wc) {
   const MY_UNICASE_CHARACTER *c = my_unicase_character(uni_plane, wc);
   return c ? c->tolower : wc;
 }
 
 // Sort value of a code point no greater than the table's maxchar: a loop
 // whose characters cannot pass maxchar saves the check on each.
-inline my_wc_t my_tosort_unicode_within(const MY_UNICASE_INFO *uni_plane,
-                                        my_wc_t wc, uint flags) {
+[[gnu::always_inline]] inline my_wc_t my_tosort_unicode_within(
+    const MY_UNICASE_INFO *uni_plane, my_wc_t wc, uint flags) {
   const MY_UNICASE_CHARACTER *page = uni_plane->page[wc >> 8];
   if (!page) return wc;
   return (flags & MY_CS_LOWER_SORT) ? page[wc & 0xFF].tolower
@@ -82,8 +84,8 @@ inline my_wc_t my_tosort_unicode_within(const MY_UNICASE_INFO *uni_plane,
 
 // Sort value of a code point in the general collations: the folded sort
 // column (tolower for MY_CS_LOWER_SORT); U+FFFD above the table's maxchar.
-inline my_wc_t my_tosort_unicode(const MY_UNICASE_INFO *uni_plane, my_wc_t wc,
-                                 uint flags) {
+[[gnu::always_inline]] inline my_wc_t my_tosort_unicode(
+    const MY_UNICASE_INFO *uni_plane, my_wc_t wc, uint flags) {
   if (wc > uni_plane->maxchar) return 0xFFFD;
   return my_tosort_unicode_within(uni_plane, wc, flags);
 }

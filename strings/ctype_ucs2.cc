@@ -12,8 +12,8 @@ inline my_wc_t unit_at(const uchar *s) { return (s[0] << 8) | s[1]; }
 struct Ucs2_coding : unicode_general::Coding_defaults<Ucs2_coding> {
   static constexpr int max_bytes = 2;
   static constexpr my_wc_t max_code = 0xFFFF;
-  static int decode(const CHARSET_INFO *, my_wc_t *wc, const uchar *s,
-                    const uchar *e) {
+  [[gnu::always_inline]] static int decode(const CHARSET_INFO *, my_wc_t *wc,
+                                           const uchar *s, const uchar *e) {
     if (e - s < 2) return MY_CS_TOOSMALL2;
     *wc = unit_at(s);
     return 2;

@@ -27,6 +27,10 @@ namespace unicode_general {
 // is the greatest code point decode gives.
 // Deriving from Coding_defaults<Coding> supplies the rest, which a set may
 // replace.
+// decode and tail_decode, and the weighers below, are declared always
+// inline: the walks are fast only with them inlined, and whether a compiler
+// inlines them of its own accord depends on how the program that links
+// this library is built.
 template <class Coding>
 struct Coding_defaults {
   // The result when a character of either string does not decode.
@@ -38,15 +42,16 @@ struct Coding_defaults {
   // collation sorts by lower case, so the others need not look.
   static uint sort_flags(const CHARSET_INFO *) { return 0; }
   // Reads the PAD SPACE tail.
-  static int tail_decode(const CHARSET_INFO *cs, my_wc_t *wc, const uchar *s,
-                         const uchar *e) {
+  [[gnu::always_inline]] static int tail_decode(const CHARSET_INFO *cs,
+                                                my_wc_t *wc, const uchar *s,
+                                                const uchar *e) {
     return Coding::decode(cs, wc, s, e);
   }
 };
 
 // The code point: the weight of the binary collations.
 struct Code_point_weigher {
-  my_wc_t operator()(my_wc_t wc) const { return wc; }
+  [[gnu::always_inline]] my_wc_t operator()(my_wc_t wc) const { return wc; }
 };
 
 // The sort value: the weight of the general collations. It holds its own
@@ -58,7 +63,7 @@ template <bool within>
 struct Sort_weigher {
   MY_UNICASE_INFO table;
   uint flags;
-  my_wc_t operator()(my_wc_t wc) const {
+  [[gnu::always_inline]] my_wc_t operator()(my_wc_t wc) const {
     return within ? my_tosort_unicode_within(&table, wc, flags)
                   : my_tosort_unicode(&table, wc, flags);
   }

@@ -16,14 +16,50 @@ inline int decode(const CHARSET_INFO *cs, my_wc_t *wc, const uchar *s,
 using Mb_wc = int (*)(const CHARSET_INFO *, my_wc_t *, const uchar *,
                      const uchar *);
 
+// The two byte orders' readers: my_utf16_uni and my_utf16le_uni, always
+// inlined into the comparisons (a compiler may otherwise call the exported
+// function out of line, depending on how the program is built).
+[[gnu::always_inline]] inline int read_utf16_be(const CHARSET_INFO *,
+                                                my_wc_t *pwc, const uchar *s,
+                                                const uchar *e) {
+  if (e - s < 2) return MY_CS_TOOSMALL2;
+  if ((s[0] & 0xFC) == 0xD8) {
+    if (e - s < 4) return MY_CS_TOOSMALL4;
+    if ((s[2] & 0xFC) != 0xDC) return MY_CS_ILSEQ;
+    *pwc =
+        ((s[0] & 3) << 18) + (s[1] << 10) + ((s[2] & 3) << 8) + s[3] + 0x10000;
+    return 4;
+  }
+  if ((s[0] & 0xFC) == 0xDC) return MY_CS_ILSEQ;  // a lone low surrogate
+  *pwc = (s[0] << 8) | s[1];
+  return 2;
+}
+
+[[gnu::always_inline]] inline int read_utf16_le(const CHARSET_INFO *,
+                                                my_wc_t *pwc, const uchar *s,
+                                                const uchar *e) {
+  if (e - s < 2) return MY_CS_TOOSMALL2;
+  my_wc_t lo = s[0] | (s[1] << 8);
+  if (lo < 0xD800 || lo > 0xDFFF) {
+    *pwc = lo;
+    return 2;
+  }
+  if (lo > 0xDBFF) return MY_CS_ILSEQ;
+  if (e - s < 4) return MY_CS_TOOSMALL4;
+  my_wc_t hi = s[2] | (s[3] << 8);
+  if (hi < 0xDC00 || hi > 0xDFFF) return MY_CS_ILSEQ;
+  *pwc = (((lo & 0x3FF) << 10) | (hi & 0x3FF)) + 0x10000;
+  return 4;
+}
+
 // Reads through `known`, inlined, or without it through the record's
 // mb_wc: a call through the pointer costs more than the decoding.
 template <Mb_wc known>
 struct Utf16_coding : unicode_general::Coding_defaults<Utf16_coding<known>> {
   static constexpr int max_bytes = 4;
   static constexpr my_wc_t max_code = 0x10FFFF;
-  static int decode(const CHARSET_INFO *cs, my_wc_t *wc, const uchar *s,
-                    const uchar *e) {
+  [[gnu::always_inline]] static int decode(const CHARSET_INFO *cs, my_wc_t *wc,
+                                           const uchar *s, const uchar *e) {
     if constexpr (known == nullptr) {
       return ::decode(cs, wc, s, e);
     } else {
@@ -37,9 +73,9 @@ struct Utf16_coding : unicode_general::Coding_defaults<Utf16_coding<known>> {
 template <class Compare>
 int with_coding(const CHARSET_INFO *cs, Compare compare) {
   if (cs->cset->mb_wc == my_utf16_uni)
-    return compare(Utf16_coding<my_utf16_uni>());
+    return compare(Utf16_coding<read_utf16_be>());
   if (cs->cset->mb_wc == my_utf16le_uni)
-    return compare(Utf16_coding<my_utf16le_uni>());
+    return compare(Utf16_coding<read_utf16_le>());
   return compare(Utf16_coding<nullptr>());
 }
 
@@ -62,19 +98,9 @@ size_t case_utf16(const CHARSET_INFO *cs, char *src, size_t srclen,
 
 }  // namespace
 
-int my_utf16_uni(const CHARSET_INFO *, my_wc_t *pwc, const uchar *s,
+int my_utf16_uni(const CHARSET_INFO *cs, my_wc_t *pwc, const uchar *s,
                  const uchar *e) {
-  if (e - s < 2) return MY_CS_TOOSMALL2;
-  if ((s[0] & 0xFC) == 0xD8) {
-    if (e - s < 4) return MY_CS_TOOSMALL4;
-    if ((s[2] & 0xFC) != 0xDC) return MY_CS_ILSEQ;
-    *pwc = ((s[0] & 3) << 18) + (s[1] << 10) + ((s[2] & 3) << 8) + s[3] +
-           0x10000;
-    return 4;
-  }
-  if ((s[0] & 0xFC) == 0xDC) return MY_CS_ILSEQ;  // a lone low surrogate
-  *pwc = (s[0] << 8) | s[1];
-  return 2;
+  return read_utf16_be(cs, pwc, s, e);
 }
 
 int my_uni_utf16(const CHARSET_INFO *, my_wc_t wc, uchar *r, uchar *e) {
@@ -96,20 +122,9 @@ int my_uni_utf16(const CHARSET_INFO *, my_wc_t wc, uchar *r, uchar *e) {
   return MY_CS_ILUNI;
 }
 
-int my_utf16le_uni(const CHARSET_INFO *, my_wc_t *pwc, const uchar *s,
+int my_utf16le_uni(const CHARSET_INFO *cs, my_wc_t *pwc, const uchar *s,
                    const uchar *e) {
-  if (e - s < 2) return MY_CS_TOOSMALL2;
-  my_wc_t lo = s[0] | (s[1] << 8);
-  if (lo < 0xD800 || lo > 0xDFFF) {
-    *pwc = lo;
-    return 2;
-  }
-  if (lo > 0xDBFF) return MY_CS_ILSEQ;
-  if (e - s < 4) return MY_CS_TOOSMALL4;
-  my_wc_t hi = s[2] | (s[3] << 8);
-  if (hi < 0xDC00 || hi > 0xDFFF) return MY_CS_ILSEQ;
-  *pwc = (((lo & 0x3FF) << 10) | (hi & 0x3FF)) + 0x10000;
-  return 4;
+  return read_utf16_le(cs, pwc, s, e);
 }
 
 int my_uni_utf16le(const CHARSET_INFO *, my_wc_t wc, uchar *r, uchar *e) {

@@ -15,8 +15,8 @@ inline my_wc_t unit_at(const uchar *s) {
 struct Utf32_coding : unicode_general::Coding_defaults<Utf32_coding> {
   static constexpr int max_bytes = 4;
   static constexpr my_wc_t max_code = 0xFFFFFFFF;
-  static int decode(const CHARSET_INFO *, my_wc_t *wc, const uchar *s,
-                    const uchar *e) {
+  [[gnu::always_inline]] static int decode(const CHARSET_INFO *, my_wc_t *wc,
+                                           const uchar *s, const uchar *e) {
     if (e - s < 4) return MY_CS_TOOSMALL4;
     *wc = unit_at(s);
     return 4;

@@ -13,16 +13,17 @@ template <int N>
 struct Utf8_coding : unicode_general::Coding_defaults<Utf8_coding<N>> {
   static constexpr int max_bytes = N;
   static constexpr my_wc_t max_code = N == 3 ? 0xFFFF : 0x10FFFF;
-  static int decode(const CHARSET_INFO *, my_wc_t *wc, const uchar *s,
-                    const uchar *e) {
+  [[gnu::always_inline]] static int decode(const CHARSET_INFO *, my_wc_t *wc,
+                                           const uchar *s, const uchar *e) {
     return utf8::decode<N>(wc, s, e);
   }
   // utf8mb3_tolower_ci sorts by lower case.
   static uint sort_flags(const CHARSET_INFO *cs) { return cs->state; }
   // The tail is read byte by byte: a byte of an invalid sequence decides
   // like any other byte above the space.
-  static int tail_decode(const CHARSET_INFO *, my_wc_t *wc, const uchar *s,
-                         const uchar *) {
+  [[gnu::always_inline]] static int tail_decode(const CHARSET_INFO *,
+                                                my_wc_t *wc, const uchar *s,
+                                                const uchar *) {
     *wc = *s;
     return 1;
   }

@@ -2,18 +2,25 @@
 #define STRINGS_CTYPE_UTF8_INLINE_H
 
 // UTF-8 decoding and encoding inlined into the hot loops of the UTF-8 sets:
-// comparison, hashing and case conversion apply exactly these rules.
+// comparison, hashing and case conversion apply exactly these rules. They
+// are always inlined: the comparison's walk drops its length checks only
+// when decode is inlined with an end max_bytes ahead, and left to its own
+// judgement a compiler linking a program of its own may call decode out of
+// line (it did, at -O2 and -O3, with and without link-time optimisation).
 
 #include "m_ctype_unicode.h"
 
 namespace utf8 {
 
-inline bool is_cont(uchar c) { return (c ^ 0x80) < 0x40; }
+[[gnu::always_inline]] inline bool is_cont(uchar c) {
+  return (c ^ 0x80) < 0x40;
+}
 
 // Decodes one character of at most max_bytes (3 or 4) bytes; results as
 // mb_wc.
 template <int max_bytes>
-inline int decode(my_wc_t *pwc, const uchar *s, const uchar *e) {
+[[gnu::always_inline]] inline int decode(my_wc_t *pwc, const uchar *s,
+                                         const uchar *e) {
   if (s >= e) return MY_CS_TOOSMALL;
   uchar c = s[0];
   if (c < 0x80) {
@@ -51,7 +58,8 @@ inline int decode(my_wc_t *pwc, const uchar *s, const uchar *e) {
 // The same for NUL-terminated text: a NUL is never a continuation byte, so
 // the checks stop at it without an end pointer. Result bytes used or 0.
 template <int max_bytes>
-inline int decode_no_range(my_wc_t *pwc, const uchar *s) {
+[[gnu::always_inline]] inline int decode_no_range(my_wc_t *pwc,
+                                                  const uchar *s) {
   uchar c = s[0];
   if (c < 0x80) {
     *pwc = c;
@@ -84,7 +92,7 @@ inline int decode_no_range(my_wc_t *pwc, const uchar *s) {
 // Encodes one code point; results as wc_mb. utf8mb3 refuses code points
 // above U+FFFF, utf8mb4 those above U+1FFFFF.
 template <int max_bytes>
-inline int encode(my_wc_t wc, uchar *r, uchar *e) {
+[[gnu::always_inline]] inline int encode(my_wc_t wc, uchar *r, uchar *e) {
   if (r >= e) return MY_CS_TOOSMALL;
   if (wc < 0x80) {
     *r = static_cast<uchar>(wc);

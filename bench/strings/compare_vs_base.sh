@@ -4,10 +4,14 @@
 # itself) of an older commit with the work tree. The commit's tree is
 # exported to build/compare-base/REV/src with this benchmark's source and
 # list copied in (an older commit may not have them), and both are built in
-# Release with the benchmarks. The two run in turn, ROUNDS times (default
-# 5), pinned to one core (CPU, default the last one): a load that comes and
-# goes then falls on both alike. Prints, per collation, the best ns per
-# compare of each and their ratio (now/base).
+# Release with the benchmarks. Each side is timed in two builds: the
+# project's own (strings_bench) and a plain program, the benchmark file
+# compiled with $CXX -O2 (default g++) and linked against that side's
+# Release libraries, as a program that uses the libraries would be built.
+# The four run in turn, ROUNDS times (default 5), pinned to one core (CPU,
+# default the last one): a load that comes and goes then falls on all
+# alike. Prints a table per build: for each collation the best ns per
+# compare of each side and their ratio (now/base).
 #
 # bench/strings/compare_vs_base.sh [REV] [ROUNDS]   (default 4ba1434 5)
 set -euo pipefail
@@ -34,32 +38,56 @@ for build in "$base" "$now"; do
   cmake --build "$build" -j "$jobs" --target strings_bench >&2
 done
 
+# plain_program SRC BUILD: the benchmark file linked against BUILD's
+# libraries with SRC's headers, outside cmake.
+plain_program() {
+  local src=$1 build=$2
+  "${CXX:-g++}" -std=c++17 -O2 -I"$src/include" -I"$src" \
+    "$top/bench/strings/ctype_unicode_compare_bench.cc" \
+    "$build/mysys/libmysys.a" "$build/strings/libstrings.a" \
+    -lbenchmark -lbenchmark_main -lpthread -o "$build/compare_plain"
+}
+echo "linking the plain programs" >&2
+plain_program "$base_src" "$base"
+plain_program "$top" "$now"
+
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 for round in $(seq "$rounds"); do
-  for side in base now; do
-    build=$base
-    [ "$side" = now ] && build=$now
-    echo "round $round/$rounds: $side" >&2
-    taskset -c "$cpu" "$build/bench/strings/strings_bench" \
-      --benchmark_filter=BM_CompareSelf --benchmark_min_time=0.2 \
-      --benchmark_format=csv 2>/dev/null > "$out/$side.$round.csv"
+  for kind in project plain; do
+    for side in base now; do
+      build=$base
+      [ "$side" = now ] && build=$now
+      program=$build/bench/strings/strings_bench
+      [ "$kind" = plain ] && program=$build/compare_plain
+      echo "round $round/$rounds: $kind $side" >&2
+      taskset -c "$cpu" "$program" \
+        --benchmark_filter=BM_CompareSelf --benchmark_min_time=0.2 \
+        --benchmark_format=csv 2>/dev/null > "$out/$kind.$side.$round.csv"
+    done
   done
 done
 
 python3 - "$out" "$rev" <<'EOF'
 import csv, glob, os, sys
-def best(side):
+def best(kind, side):
     times = {}
-    for path in sorted(glob.glob(os.path.join(sys.argv[1], side + ".*.csv"))):
+    pattern = "%s.%s.*.csv" % (kind, side)
+    for path in sorted(glob.glob(os.path.join(sys.argv[1], pattern))):
         with open(path) as f:
             rows = csv.DictReader(l for l in f if l.startswith(("name", '"BM')))
             for r in rows:
                 times.setdefault(r["label"], []).append(float(r["ns_per_compare"]))
     return {label: min(v) for label, v in times.items()}, list(times)
-base, order = best("base")
-now, _ = best("now")
-print("%-20s %14s %12s %7s" % ("collation", sys.argv[2] + " ns", "now ns", "ratio"))
-for label in order:
-    print("%-20s %14.1f %12.1f %7.2f" % (label, base[label], now[label], now[label] / base[label]))
+titles = {"project": "the project's build (strings_bench)",
+          "plain": "a plain -O2 program linked against the Release libraries"}
+for kind in ("project", "plain"):
+    base, order = best(kind, "base")
+    now, _ = best(kind, "now")
+    if kind == "plain":
+        print()
+    print(titles[kind] + ":")
+    print("%-20s %14s %12s %7s" % ("collation", sys.argv[2] + " ns", "now ns", "ratio"))
+    for label in order:
+        print("%-20s %14.1f %12.1f %7.2f" % (label, base[label], now[label], now[label] / base[label]))
 EOF
