@@ -51,18 +51,21 @@ struct Coding_defaults {
 
 // The code point: the weight of the binary collations.
 struct Code_point_weigher {
+  Code_point_weigher(const CHARSET_INFO *, uint) {}
   [[gnu::always_inline]] my_wc_t operator()(my_wc_t wc) const { return wc; }
 };
 
-// The sort value: the weight of the general collations. It holds its own
-// copy of the case table's fields, which the compiler keeps in registers:
-// read through cs->caseinfo they would be loaded again for each character.
-// A set none of whose characters can pass the table's maxchar is weighed
-// without the check (within).
+// The sort value: the weight of the general collations, with the sort
+// flags the Coding gives. It holds its own copy of the case table's fields,
+// which the compiler keeps in registers: read through cs->caseinfo they
+// would be loaded again for each character. A set none of whose characters
+// can pass the table's maxchar is weighed without the check (within).
 template <bool within>
 struct Sort_weigher {
   MY_UNICASE_INFO table;
   uint flags;
+  Sort_weigher(const CHARSET_INFO *cs, uint sort_flags)
+      : table(*cs->caseinfo), flags(sort_flags) {}
   [[gnu::always_inline]] my_wc_t operator()(my_wc_t wc) const {
     return within ? my_tosort_unicode_within(&table, wc, flags)
                   : my_tosort_unicode(&table, wc, flags);
@@ -115,87 +118,106 @@ template <class Coding, bool roomy, class Weigh>
   return false;
 }
 
-// The last few characters, with the true ends. Out of line: inlined beside
-// the roomy walk it doubled the code and the registers saved on each call,
-// and made ucs2's comparison slower than the loop it replaced.
-template <class Coding, class Weigh>
-[[gnu::noinline]] bool walk_to_ends(const CHARSET_INFO *cs, const Weigh &weigh,
-                                    const uchar **s, const uchar *se,
-                                    const uchar **t, const uchar *te,
-                                    int *result) {
-  return walk<Coding, false>(cs, weigh, s, se, se, t, te, te, result);
+// What decides when the walks leave both strings undecided: strnncoll's
+// lengths, or strnncollsp's PAD SPACE tail.
+struct Lengths_decide {
+  bool t_is_prefix;
+  int operator()(const CHARSET_INFO *, const uchar *s, const uchar *se,
+                 const uchar *t, const uchar *te) const {
+    return t_is_prefix ? static_cast<int>(t - te)
+                       : static_cast<int>((se - s) - (te - t));
+  }
+};
+
+// The longer string's tail decides against spaces, read with
+// Coding::tail_decode; a tail that does not decode counts as spaces.
+template <class Coding>
+struct Pad_space_decides {
+  int operator()(const CHARSET_INFO *cs, const uchar *s, const uchar *se,
+                 const uchar *t, const uchar *te) const {
+    int swap = 1;
+    if (s == se) {
+      s = t;
+      se = te;
+      swap = -1;
+    }
+    while (s < se) {
+      my_wc_t wc;
+      int res = Coding::tail_decode(cs, &wc, s, se);
+      if (res <= 0) return 0;
+      if (wc != ' ') return wc < ' ' ? -swap : swap;
+      s += res;
+    }
+    return 0;
+  }
+};
+
+// The last few characters, with the true ends, and what decides after
+// them. Out of line: inlined beside the roomy walk it doubled the code and
+// the registers saved on each call, and made ucs2's comparison slower than
+// the loop it replaced. It takes the cursors by value and builds its own
+// weigher, so that neither has to pass through memory in the roomy walk.
+template <class Coding, class Weigh, class Decide>
+[[gnu::noinline]] int walk_to_ends(const CHARSET_INFO *cs, const uchar *s,
+                                   const uchar *se, const uchar *t,
+                                   const uchar *te, Decide decide) {
+  const Weigh weigh(cs, Coding::sort_flags(cs));
+  int result;
+  if (walk<Coding, false>(cs, weigh, &s, se, se, &t, te, te, &result))
+    return result;
+  return decide(cs, s, se, t, te);
 }
 
-// Both walks of compare_common: roomy while both strings have room for the
-// longest character, then to the ends.
-template <class Coding, class Weigh>
-[[gnu::always_inline]] inline bool compare_weighed(
-    const CHARSET_INFO *cs, const Weigh &weigh, const uchar **s,
-    const uchar *se, const uchar **t, const uchar *te, int *result) {
-  if (walk<Coding, true>(cs, weigh, s, roomy_stop<Coding>(*s, se), se, t,
-                         roomy_stop<Coding>(*t, te), te, result))
-    return true;
-  return *s < se && *t < te &&
-         walk_to_ends<Coding>(cs, weigh, s, se, t, te, result);
+// Roomy while both strings have room for the longest character, then to
+// the ends; decide says what a comparison that the walks leave undecided
+// gives.
+template <class Coding, class Weigh, class Decide>
+[[gnu::always_inline]] inline int compare_weighed(
+    const CHARSET_INFO *cs, const uchar *s, const uchar *se, const uchar *t,
+    const uchar *te, Decide decide) {
+  const Weigh weigh(cs, Coding::sort_flags(cs));
+  int result;
+  if (walk<Coding, true>(cs, weigh, &s, roomy_stop<Coding>(s, se), se, &t,
+                         roomy_stop<Coding>(t, te), te, &result))
+    return result;
+  if (s < se && t < te)
+    return walk_to_ends<Coding, Weigh>(cs, s, se, t, te, decide);
+  return decide(cs, s, se, t, te);
 }
 
-// Walks both strings while both have bytes; returns true with *result set
-// when the comparison is decided, else leaves s and t at the stop. The
-// general collations compare sort values, the binary ones code points.
-template <class Coding, bool binary>
-[[gnu::always_inline]] inline bool compare_common(
-    const CHARSET_INFO *cs, const uchar **s, const uchar *se, const uchar **t,
-    const uchar *te, int *result) {
+// The general collations compare sort values, the binary ones code points.
+template <class Coding, bool binary, class Decide>
+[[gnu::always_inline]] inline int compare(const CHARSET_INFO *cs,
+                                          const uchar *s, size_t slen,
+                                          const uchar *t, size_t tlen,
+                                          Decide decide) {
+  const uchar *se = s + slen;
+  const uchar *te = t + tlen;
   if constexpr (binary) {
-    return compare_weighed<Coding>(cs, Code_point_weigher{}, s, se, t, te,
-                                   result);
+    return compare_weighed<Coding, Code_point_weigher>(cs, s, se, t, te,
+                                                       decide);
   } else {
-    const MY_UNICASE_INFO &table = *cs->caseinfo;
-    const uint flags = Coding::sort_flags(cs);
-    if (table.maxchar >= Coding::max_code)
-      return compare_weighed<Coding>(cs, Sort_weigher<true>{table, flags}, s,
-                                     se, t, te, result);
-    return compare_weighed<Coding>(cs, Sort_weigher<false>{table, flags}, s, se,
-                                   t, te, result);
+    if (cs->caseinfo->maxchar >= Coding::max_code)
+      return compare_weighed<Coding, Sort_weigher<true>>(cs, s, se, t, te,
+                                                         decide);
+    return compare_weighed<Coding, Sort_weigher<false>>(cs, s, se, t, te,
+                                                        decide);
   }
 }
 
 template <class Coding, bool binary = false>
 int strnncoll(const CHARSET_INFO *cs, const uchar *s, size_t slen,
               const uchar *t, size_t tlen, bool t_is_prefix) {
-  const uchar *se = s + slen;
-  const uchar *te = t + tlen;
-  int result;
-  if (compare_common<Coding, binary>(cs, &s, se, &t, te, &result))
-    return result;
-  return t_is_prefix ? static_cast<int>(t - te)
-                     : static_cast<int>((se - s) - (te - t));
+  return compare<Coding, binary>(cs, s, slen, t, tlen,
+                                 Lengths_decide{t_is_prefix});
 }
 
-// PAD SPACE: the longer string's tail decides against spaces, read with
-// Coding::tail_decode; a tail that does not decode counts as spaces.
+// PAD SPACE comparison.
 template <class Coding, bool binary = false>
 int strnncollsp(const CHARSET_INFO *cs, const uchar *s, size_t slen,
                 const uchar *t, size_t tlen) {
-  const uchar *se = s + slen;
-  const uchar *te = t + tlen;
-  int result;
-  if (compare_common<Coding, binary>(cs, &s, se, &t, te, &result))
-    return result;
-  int swap = 1;
-  if (s == se) {
-    s = t;
-    se = te;
-    swap = -1;
-  }
-  while (s < se) {
-    my_wc_t wc;
-    int res = Coding::tail_decode(cs, &wc, s, se);
-    if (res <= 0) return 0;
-    if (wc != ' ') return wc < ' ' ? -swap : swap;
-    s += res;
-  }
-  return 0;
+  return compare<Coding, binary>(cs, s, slen, t, tlen,
+                                 Pad_space_decides<Coding>{});
 }
 
 }  // namespace unicode_general
