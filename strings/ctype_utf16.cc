@@ -13,9 +13,6 @@ inline int decode(const CHARSET_INFO *cs, my_wc_t *wc, const uchar *s,
   return cs->cset->mb_wc(cs, wc, s, e);
 }
 
-using Mb_wc = int (*)(const CHARSET_INFO *, my_wc_t *, const uchar *,
-                     const uchar *);
-
 // The two byte orders' readers: my_utf16_uni and my_utf16le_uni, always
 // inlined into the comparisons (a compiler may otherwise call the exported
 // function out of line, depending on how the program is built).
@@ -54,7 +51,7 @@ using Mb_wc = int (*)(const CHARSET_INFO *, my_wc_t *, const uchar *,
 
 // Reads through `known`, inlined, or without it through the record's
 // mb_wc: a call through the pointer costs more than the decoding.
-template <Mb_wc known>
+template <my_charset_conv_mb_wc known>
 struct Utf16_coding : unicode_general::Coding_defaults<Utf16_coding<known>> {
   static constexpr int max_bytes = 4;
   static constexpr my_wc_t max_code = 0x10FFFF;

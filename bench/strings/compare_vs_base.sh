@@ -6,14 +6,16 @@
 # list copied in (an older commit may not have them), and both are built in
 # Release with the benchmarks. Each side is timed in two builds: the
 # project's own (strings_bench) and a plain program, the benchmark file
-# compiled with $CXX -O2 (default g++) and linked against that side's
-# Release libraries, as a program that uses the libraries would be built.
+# compiled with $CXX $PLAIN_FLAGS (default g++ -O2) and linked against that
+# side's Release libraries, as a program that uses the libraries would be
+# built.
 # The four run in turn, ROUNDS times (default 5), pinned to one core (CPU,
 # default the last one): a load that comes and goes then falls on all
 # alike. Prints a table per build: for each collation the best ns per
 # compare of each side and their ratio (now/base).
 #
-# bench/strings/compare_vs_base.sh [REV] [ROUNDS]   (default 4ba1434 5)
+# [PLAIN_FLAGS=...] bench/strings/compare_vs_base.sh [REV] [ROUNDS]
+#   (default 4ba1434 5)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/common.sh"
@@ -21,6 +23,7 @@ install_packages python3
 rev=${1:-4ba1434}
 rounds=${2:-5}
 cpu=${CPU:-$((jobs - 1))}
+read -r -a plain_flags <<< "${PLAIN_FLAGS:--O2}"
 
 base_src="$top/build/compare-base/$rev/src"
 base="$top/build/compare-base/$rev/build"
@@ -42,7 +45,7 @@ done
 # libraries with SRC's headers, outside cmake.
 plain_program() {
   local src=$1 build=$2
-  "${CXX:-g++}" -std=c++17 -O2 -I"$src/include" -I"$src" \
+  "${CXX:-g++}" -std=c++17 "${plain_flags[@]}" -I"$src/include" -I"$src" \
     "$top/bench/strings/ctype_unicode_compare_bench.cc" \
     "$build/mysys/libmysys.a" "$build/strings/libstrings.a" \
     -lbenchmark -lbenchmark_main -lpthread -o "$build/compare_plain"
@@ -68,7 +71,7 @@ for round in $(seq "$rounds"); do
   done
 done
 
-python3 - "$out" "$rev" <<'EOF'
+python3 - "$out" "$rev" "${plain_flags[*]}" <<'EOF'
 import csv, glob, os, sys
 def best(kind, side):
     times = {}
@@ -80,7 +83,8 @@ def best(kind, side):
                 times.setdefault(r["label"], []).append(float(r["ns_per_compare"]))
     return {label: min(v) for label, v in times.items()}, list(times)
 titles = {"project": "the project's build (strings_bench)",
-          "plain": "a plain -O2 program linked against the Release libraries"}
+          "plain": "a plain %s program linked against the Release libraries"
+                   % sys.argv[3]}
 for kind in ("project", "plain"):
     base, order = best(kind, "base")
     now, _ = best(kind, "now")
