@@ -72,22 +72,36 @@ extern MY_COLLATION_HANDLER my_collation_utf32_bin_handler;
   return c ? c->tolower : wc;
 }
 
-// Sort value of a code point no greater than the table's maxchar: a loop
-// whose characters cannot pass maxchar saves the check on each.
+// Sort value of a code point no greater than the table's maxchar, read
+// from the table's pages: a loop whose characters cannot pass maxchar saves
+// the check on each.
 [[gnu::always_inline]] inline my_wc_t my_tosort_unicode_within(
-    const MY_UNICASE_INFO *uni_plane, my_wc_t wc, uint flags) {
-  const MY_UNICASE_CHARACTER *page = uni_plane->page[wc >> 8];
+    const MY_UNICASE_CHARACTER *const *pages, my_wc_t wc, uint flags) {
+  const MY_UNICASE_CHARACTER *page = pages[wc >> 8];
   if (!page) return wc;
   return (flags & MY_CS_LOWER_SORT) ? page[wc & 0xFF].tolower
                                     : page[wc & 0xFF].sort;
 }
 
+[[gnu::always_inline]] inline my_wc_t my_tosort_unicode_within(
+    const MY_UNICASE_INFO *uni_plane, my_wc_t wc, uint flags) {
+  return my_tosort_unicode_within(uni_plane->page, wc, flags);
+}
+
 // Sort value of a code point in the general collations: the folded sort
 // column (tolower for MY_CS_LOWER_SORT); U+FFFD above the table's maxchar.
+// The first form takes the table's two fields apart, for a loop that keeps
+// them in registers.
+[[gnu::always_inline]] inline my_wc_t my_tosort_unicode(
+    my_wc_t maxchar, const MY_UNICASE_CHARACTER *const *pages, my_wc_t wc,
+    uint flags) {
+  if (wc > maxchar) return 0xFFFD;
+  return my_tosort_unicode_within(pages, wc, flags);
+}
+
 [[gnu::always_inline]] inline my_wc_t my_tosort_unicode(
     const MY_UNICASE_INFO *uni_plane, my_wc_t wc, uint flags) {
-  if (wc > uni_plane->maxchar) return 0xFFFD;
-  return my_tosort_unicode_within(uni_plane, wc, flags);
+  return my_tosort_unicode(uni_plane->maxchar, uni_plane->page, wc, flags);
 }
 
 // ---- UTF-8 encoding operations ----

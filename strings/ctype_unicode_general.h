@@ -56,19 +56,24 @@ struct Code_point_weigher {
 };
 
 // The sort value: the weight of the general collations, with the sort
-// flags the Coding gives. It holds its own copy of the case table's fields,
-// which the compiler keeps in registers: read through cs->caseinfo they
-// would be loaded again for each character. A set none of whose characters
-// can pass the table's maxchar is weighed without the check (within).
+// flags the Coding gives. It holds the case table's two fields as scalars,
+// each read once from cs->caseinfo, and the compiler keeps them in
+// registers; read through cs->caseinfo they would be loaded again for each
+// character, and a copy of the table as one struct went through the stack
+// on each call. A set none of whose characters can pass the table's maxchar
+// is weighed without the check (within).
 template <bool within>
 struct Sort_weigher {
-  MY_UNICASE_INFO table;
+  const MY_UNICASE_CHARACTER *const *pages;
+  my_wc_t maxchar;
   uint flags;
   Sort_weigher(const CHARSET_INFO *cs, uint sort_flags)
-      : table(*cs->caseinfo), flags(sort_flags) {}
+      : pages(cs->caseinfo->page),
+        maxchar(cs->caseinfo->maxchar),
+        flags(sort_flags) {}
   [[gnu::always_inline]] my_wc_t operator()(my_wc_t wc) const {
-    return within ? my_tosort_unicode_within(&table, wc, flags)
-                  : my_tosort_unicode(&table, wc, flags);
+    return within ? my_tosort_unicode_within(pages, wc, flags)
+                  : my_tosort_unicode(maxchar, pages, wc, flags);
   }
 };
 
