@@ -83,11 +83,6 @@ extern MY_COLLATION_HANDLER my_collation_utf32_bin_handler;
                                     : page[wc & 0xFF].sort;
 }
 
-[[gnu::always_inline]] inline my_wc_t my_tosort_unicode_within(
-    const MY_UNICASE_INFO *uni_plane, my_wc_t wc, uint flags) {
-  return my_tosort_unicode_within(uni_plane->page, wc, flags);
-}
-
 // Sort value of a code point in the general collations: the folded sort
 // column (tolower for MY_CS_LOWER_SORT); U+FFFD above the table's maxchar.
 // The first form takes the table's two fields apart, for a loop that keeps

@@ -101,7 +101,7 @@ TEST(UnicaseTables, SortValue) {
        {&my_unicase_default, &my_unicase_unicode520}) {
     for (uint flags : {0u, static_cast<uint>(MY_CS_LOWER_SORT)}) {
       for (my_wc_t wc = 0; wc <= uni->maxchar; wc++) {
-        ASSERT_EQ(my_tosort_unicode_within(uni, wc, flags),
+        ASSERT_EQ(my_tosort_unicode_within(uni->page, wc, flags),
                   my_tosort_unicode(uni, wc, flags))
             << wc;
       }
